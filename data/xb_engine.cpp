@@ -1,0 +1,172 @@
+#include "data/xb_engine.h"
+
+#include "data/cp1252.h"
+#include "xbase/table.h"
+
+namespace data {
+
+TTable& TXbEngine::table() {
+    if (!DataSource || !DataSource->dataSet())
+        throw TableError(TableError::Kind::General, "The engine object has no table");
+    return *DataSource->dataSet();
+}
+
+// Reads or writes field values of the record the table shows, wherever the engine stands, and
+// puts the engine back afterwards.
+template <typename F> auto TXbEngine::withRecordSync(F&& work) {
+    TTable& t = table();
+    xbase::Table& engine = t.engineTable();
+    const unsigned remembered = engine.recno();
+    const unsigned shown = t.recordNumber();
+    const bool move = shown >= 1 && shown <= engine.recordCount() && shown != remembered;
+    if (move)
+        engine.goTo(shown);
+    struct Back {
+        xbase::Table& engine;
+        unsigned recno;
+        bool active;
+        ~Back() {
+            if (active && recno >= 1 && recno <= engine.recordCount())
+                engine.goTo(recno);
+        }
+    } back{engine, remembered, move};
+    return work(engine);
+}
+
+template <typename F> void TXbEngine::moving(F&& work) {
+    TTable& t = table();
+    t.endEdit();
+    try {
+        work(t.engineTable());
+    } catch (const xbase::Error& error) {
+        t.resync();
+        throw TableError(TableError::Kind::General, QString::fromLocal8Bit(error.what()));
+    }
+    t.resync();
+}
+
+void TXbEngine::setQuery(const QString& expression) {
+    Filter = expression;
+    moving([&](xbase::Table& engine) {
+        engine.setQuery(ToCp1252(expression));
+        engine.top();
+    });
+}
+
+QString TXbEngine::queryText() const {
+    if (!DataSource || !DataSource->dataSet() || !DataSource->dataSet()->active())
+        return {};
+    return FromCp1252(DataSource->dataSet()->engineTable().query());
+}
+
+unsigned TXbEngine::queryRecCount() {
+    TTable& t = table();
+    xbase::Table& engine = t.engineTable();
+    const unsigned remembered = engine.recno();
+    const unsigned count = engine.queryCount();
+    if (remembered >= 1 && remembered <= engine.recordCount())
+        engine.goTo(remembered);
+    return count;
+}
+
+bool TXbEngine::queryTest(const QString& expression) {
+    try {
+        table().engineTable().compile(ToCp1252(expression));
+        return true;
+    } catch (const xbase::Error&) {
+        return false;
+    }
+}
+
+bool TXbEngine::seek(const QString& key) {
+    bool hit = false;
+    moving([&](xbase::Table& engine) { hit = engine.seek(ToCp1252(key)); });
+    return hit;
+}
+
+bool TXbEngine::found() {
+    return table().engineTable().found();
+}
+
+void TXbEngine::go(unsigned recno) {
+    moving([&](xbase::Table& engine) { engine.goTo(recno); });
+}
+
+unsigned TXbEngine::recNo() {
+    return table().recordNumber();
+}
+
+unsigned TXbEngine::recCount() {
+    return table().recordCount();
+}
+
+bool TXbEngine::deleted() {
+    return withRecordSync([](xbase::Table& engine) { return engine.deleted(); });
+}
+
+void TXbEngine::pack() {
+    moving([&](xbase::Table& engine) {
+        if (gauge_)
+            engine.setProgressCallback(gauge_);
+        engine.pack();
+        engine.setProgressCallback({});
+        engine.top();
+    });
+}
+
+void TXbEngine::zap() {
+    moving([](xbase::Table& engine) { engine.zap(); });
+}
+
+QString TXbEngine::getMemo(const QString& field) {
+    return withRecordSync(
+        [&](xbase::Table& engine) { return FromCp1252(engine.memo(field.toStdString())); });
+}
+
+bool TXbEngine::evalLogical(const QString& expression) {
+    return withRecordSync(
+        [&](xbase::Table& engine) { return engine.evaluateLogical(ToCp1252(expression)); });
+}
+
+bool TXbEngine::empty(const QString& field) {
+    return withRecordSync([&](xbase::Table& engine) {
+        const xbase::Field& f =
+            engine.structure().field(engine.structure().indexOf(field.toStdString()));
+        if (f.isMemo())
+            return engine.memoEmpty(f.name);
+        const std::string_view bytes = engine.fieldBytes(f.name);
+        return bytes.find_first_not_of(' ') == std::string_view::npos;
+    });
+}
+
+// Text and memo values go straight to the file; an edit in progress is saved first and the
+// table is put back in edit state afterwards.
+void TXbEngine::replace(const QString& field, const QString& value) {
+    TTable& t = table();
+    const bool editing = t.state() == TableState::Edit || t.state() == TableState::Insert;
+    if (editing)
+        t.post();
+    withRecordSync([&](xbase::Table& engine) {
+        const std::string name = field.toStdString();
+        const xbase::Field& f = engine.structure().field(engine.structure().indexOf(name));
+        if (f.isMemo())
+            engine.setMemo(name, ToCp1252(value));
+        else
+            engine.setText(name, ToCp1252(value));
+        engine.post();
+    });
+    t.refresh();
+    if (editing)
+        t.edit();
+}
+
+void TXbEngine::setGaugeHook(std::function<void(int)> hook) {
+    gauge_ = std::move(hook);
+}
+
+void TXbEngine::tableOpened() {
+    if (!Filter.isEmpty())
+        setQuery(Filter);
+}
+
+} // namespace data
