@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 
 #include <cmath>
 
@@ -15,6 +16,11 @@ void PlayPage(const PageStream& stream, int index, QPainter& painter, double dpi
     if (index < 0 || index >= stream.count())
         return;
     painter.save();
+    // A page records only the state its drawing changed: it replays from the state a new
+    // painter starts with, not from whatever pen and font the replaying painter holds.
+    painter.setPen(QPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
     painter.scale(dpi / PageStream::Resolution, dpi / PageStream::Resolution);
     PlayPictureUnscaled(painter, stream.page(index).picture);
     painter.restore();

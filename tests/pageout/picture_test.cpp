@@ -1,5 +1,7 @@
 #include "job_rendering.h"
 
+#include "pageout/page_filer.h"
+
 #include "platform/printer_device.h"
 #include "platform/printers.h"
 #include "platform/scripted_dialogs.h"
@@ -46,6 +48,35 @@ TEST_F(Picture, FillsItsDeviceRectangleOnEveryDevice) {
         EXPECT_NEAR((ink.right() + 1) / c.dpi, 4, 1.5 / c.dpi);
         EXPECT_NEAR((ink.bottom() + 1) / c.dpi, 2, 1.5 / c.dpi);
     }
+}
+
+TEST_F(Picture, AStreamPageReplaysInItsOwnColoursOnAnyPainter) {
+    // The first text of a page is drawn before any pen was chosen on the recording painter.
+    PageStream stream;
+    TPageFiler filer;
+    filer.SetStream(&stream);
+    filer.OnPrint = [](TBasePageJob& job) {
+        job.SelectFont("Arial", 48);
+        job.SelectBrush(Qt::white, BrushStyle::Clear);
+        job.TextInRect(job.PageRect(1, 1, 3, 2), 1, 1, "WWW");
+    };
+    ASSERT_TRUE(filer.RunJob());
+    QImage page(850, 1100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setPen(QColor(200, 0, 0));
+        PlayPage(stream, 0, painter, 100);
+    }
+    int black = 0, red = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 300; ++x) {
+            const QColor c = page.pixelColor(x, y);
+            black += c.red() < 60 && c.green() < 60;
+            red += c.red() > 150 && c.green() < 60;
+        }
+    EXPECT_GT(black, 100);
+    EXPECT_EQ(red, 0);
 }
 
 } // namespace
