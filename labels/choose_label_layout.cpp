@@ -40,6 +40,7 @@ TChooseLabelLayout::TChooseLabelLayout(QWidget* parent) : QDialog(parent) {
                 {"CancelButton", "Goes back without a new layout"}});
     connect(OkButton, &QPushButton::clicked, this, [this] { done(platform::ResultOk); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(platform::ResultCancel); });
+    adjustSize(); // its size is known before it is centred
 }
 
 TChooseLabelLayout::Choice TChooseLabelLayout::choice() const {

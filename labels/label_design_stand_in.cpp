@@ -95,6 +95,7 @@ TLabelDesignStandIn::TLabelDesignStandIn(const DesignContext& context, QWidget* 
                                                 "on it");
     connect(SaveButton, &QPushButton::clicked, this, &TLabelDesignStandIn::saveClick);
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(platform::ResultCancel); });
+    adjustSize(); // its size is known before it is centred
 }
 
 TLabelDesignStandIn::~TLabelDesignStandIn() = default;

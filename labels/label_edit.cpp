@@ -162,6 +162,7 @@ TLabelEdit::TLabelEdit(const SheetGeometry& sheet, const QString& paperCode, con
     connect(OkButton, &QPushButton::clicked, this, &TLabelEdit::okClick);
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(platform::ResultCancel); });
     connect(HelpButton, &QPushButton::clicked, this, [] { platform::ShowHelpTopic(HelpTopic); });
+    adjustSize(); // its size is known before it is centred
 }
 
 bool TLabelEdit::millimetres() const {

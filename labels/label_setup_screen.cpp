@@ -107,6 +107,7 @@ void TLabelSetupScreen::buildDefinitionPart() {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(name);
         edit->setReadOnly(true);
+        edit->setMinimumWidth(200);
         fields->addRow(caption, edit);
         return edit;
     };
@@ -287,6 +288,7 @@ void TLabelSetupScreen::showHighlighted() {
     PaperSizeEdit->setText(any ? d.paperSize : QString());
     PaperWidthEdit->setText(any ? measureText(d.sheet.sheetWidth) : QString());
     PaperHeightEdit->setText(any ? measureText(d.sheet.sheetDepth) : QString());
+    SheetNameEdit->setCursorPosition(0);
 }
 
 void TLabelSetupScreen::setButtons() {

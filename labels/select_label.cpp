@@ -109,6 +109,7 @@ TSelectLabel::TSelectLabel(const QString& description, const QString& printer, c
     connect(OkButton, &QPushButton::clicked, this, [this] { done(platform::ResultOk); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(platform::ResultCancel); });
     connect(HelpButton, &QPushButton::clicked, this, [] { platform::ShowHelpTopic(HelpTopic); });
+    adjustSize(); // its size is known before it is centred
 }
 
 TSelectLabel::~TSelectLabel() {

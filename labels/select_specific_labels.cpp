@@ -88,6 +88,7 @@ TSelectSpecificLabels::TSelectSpecificLabels(const PositionMask& mask, const She
             [](int index) { platform::SharedPrinter().setPrinterIndex(index); });
     connect(OkButton, &QPushButton::clicked, this, &TSelectSpecificLabels::okClick);
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(platform::ResultCancel); });
+    adjustSize(); // its size is known before it is centred
 }
 
 int TSelectSpecificLabels::Copies() const {

@@ -31,6 +31,7 @@ TSortBulkMail::TSortBulkMail(data::TTable& addresses, data::TXbEngine& engine, Q
         *this, {{"StatusLabel", "How far the presort has come"},
                 {"CancelButton", "Stops the presort; the labels are then not printed"}});
     connect(CancelButton, &QPushButton::clicked, this, &TSortBulkMail::cancelWork);
+    adjustSize(); // its size is known before it is centred
 }
 
 bool TSortBulkMail::Done() const {
