@@ -133,6 +133,18 @@ void TXbEngine::zap() {
     moving([](xbase::Table& engine) { engine.zap(); });
 }
 
+void TXbEngine::scanField(const QString& field,
+                          const std::function<bool(std::string_view bytes, unsigned recno)>& take) {
+    moving([&](xbase::Table& engine) {
+        const std::size_t index = engine.structure().indexOf(field.toStdString());
+        for (engine.top(); !engine.eof(); engine.skip()) {
+            if (!take(engine.fieldBytes(index), engine.recno()))
+                break;
+        }
+        engine.top();
+    });
+}
+
 QString TXbEngine::getMemo(const QString& field) {
     TTable& t = table();
     return withRecordSync(

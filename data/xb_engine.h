@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace xbase {
@@ -70,6 +71,13 @@ public:
     void copyStructure(const QString& path);
     void setScope(const QString& top, const QString& bottom);
     void clearScope();
+
+    // Fast reading: walks the records the query admits, in the current order from the first,
+    // handing `take` each one's field as the table stores it (the table's code page, blanks
+    // kept) and its record number, without making the records into values. `take` answering
+    // false stops the walk. The table shows its first record afterwards.
+    void scanField(const QString& field,
+                   const std::function<bool(std::string_view bytes, unsigned recno)>& take);
 
     QString getMemo(const QString& field);
     bool evalLogical(const QString& expression);

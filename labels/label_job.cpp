@@ -65,7 +65,12 @@ void UseZipOrder(data::TXbEngine& engine) {
     data::TXbEnv::instance().Exact = false;
     if (auto* table = engine.DataSource ? engine.DataSource->dataSet() : nullptr)
         table->applySettings();
-    engine.setOrderNumber(engine.tagArea(QStringLiteral("ZIP")));
+    const int zip = engine.tagArea(QStringLiteral("ZIP"));
+    if (zip == 0)
+        throw data::TableError(data::TableError::Kind::General,
+                               QStringLiteral("The address file has no ZIP index to presort by; "
+                                              "rebuild its indexes"));
+    engine.setOrderNumber(zip);
 }
 
 QString LayoutRemovedMessage() {

@@ -44,7 +44,7 @@ void SelectRecordSet(data::TXbEngine& engine, RecordChoice choice, unsigned curr
 bool GoToStart(data::TTable& addresses, data::TXbEngine& engine, unsigned start);
 
 // The order a presorted run walks the groups in: the ZIP tag, keys matched on their first
-// characters (exact matching off).
+// characters (exact matching off). A TableError when the address file has no ZIP tag.
 void UseZipOrder(data::TXbEngine& engine);
 
 // Empties the surface and loads a definition's layout into it. The message to show when the

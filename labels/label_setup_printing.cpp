@@ -72,7 +72,7 @@ void TLabelSetupScreen::runLabels(bool preview) {
                        StartCurrentCheck->isChecked() ? remembered.record() : 0))
             platform::ShowInfo("Current record is out of range. Starting with first record");
         if (presort && !PresortDone) {
-            TSortBulkMail sorting(addresses_, addressEngine_, this);
+            TSortBulkMail sorting(addressEngine_, this);
             platform::CenterOnMainForm(sorting);
             platform::CurrentDialogs().exec(sorting);
             sorting.run(); // a form answered without showing still presorts

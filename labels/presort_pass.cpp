@@ -1,37 +1,32 @@
 #include "labels/presort_pass.h"
 
-#include "data/table_object.h"
 #include "data/xb_engine.h"
-#include "xbase/table.h"
 
 namespace labels {
 
-std::optional<ZipTally> ReadZipTally(data::TTable& addresses, data::TXbEngine& engine,
+std::optional<ZipTally> ReadZipTally(data::TXbEngine& engine,
                                      const std::function<bool(unsigned recno)>& afterRecord) {
     engine.setOrderNumber(0);
     engine.TurboRead = true;
-    xbase::Table& table = addresses.engineTable();
-    const std::size_t zip = table.structure().indexOf("ZIP");
     ZipTally tally;
     bool cancelled = false;
-    // The engine is walked directly: only the ZIP is read, no record is made into values.
-    table.top();
-    while (!table.eof()) {
-        tally.add(table.fieldBytes(zip));
-        table.skip();
-        if (afterRecord && !afterRecord(table.recno())) {
-            cancelled = true;
-            break;
-        }
+    try {
+        engine.scanField(QStringLiteral("ZIP"), [&](std::string_view zip, unsigned recno) {
+            tally.add(zip);
+            cancelled = afterRecord && !afterRecord(recno);
+            return !cancelled;
+        });
+    } catch (...) {
+        engine.TurboRead = false;
+        throw;
     }
     engine.TurboRead = false;
-    addresses.first();
     if (cancelled)
         return std::nullopt;
     return tally;
 }
 
-PresortResult MakePresort(data::TTable& addresses, data::TXbEngine& engine,
+PresortResult MakePresort(data::TXbEngine& engine,
                           const std::function<void(const QString& status)>& status,
                           const std::function<bool()>& afterRecord) {
     PresortResult result;
@@ -41,7 +36,7 @@ PresortResult MakePresort(data::TTable& addresses, data::TXbEngine& engine,
     };
     try {
         show(QStringLiteral("Reading database records..."));
-        const std::optional<ZipTally> tally = ReadZipTally(addresses, engine, [&](unsigned recno) {
+        const std::optional<ZipTally> tally = ReadZipTally(engine, [&](unsigned recno) {
             if (recno % 100 == 0)
                 show(QStringLiteral("Reading record %1").arg(recno));
             return !afterRecord || afterRecord();
@@ -58,10 +53,10 @@ PresortResult MakePresort(data::TTable& addresses, data::TXbEngine& engine,
     return result;
 }
 
-PresortResult RunPresort(data::TTable& addresses, data::TXbEngine& engine, const QString& path,
+PresortResult RunPresort(data::TXbEngine& engine, const QString& path,
                          const std::function<void(const QString& status)>& status,
                          const std::function<bool()>& afterRecord) {
-    PresortResult result = MakePresort(addresses, engine, status, afterRecord);
+    PresortResult result = MakePresort(engine, status, afterRecord);
     if (result.outcome != PresortOutcome::Completed)
         return result;
     result.error = WritePresortFile(path, result.lines);

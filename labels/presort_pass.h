@@ -8,17 +8,16 @@
 #include <optional>
 
 namespace data {
-class TTable;
 class TXbEngine;
-} // namespace data
+}
 
 namespace labels {
 
 // Reads the ZIP of every record the address table's query admits, in record order (the
 // table's order becomes record order), and tallies it. After each record `afterRecord` gets
-// the record number the table moved on to; answering false cancels, and nothing is answered.
-// The table shows its first record afterwards.
-std::optional<ZipTally> ReadZipTally(data::TTable& addresses, data::TXbEngine& engine,
+// its record number; answering false cancels, and nothing is answered. The table shows its
+// first record afterwards.
+std::optional<ZipTally> ReadZipTally(data::TXbEngine& engine,
                                      const std::function<bool(unsigned recno)>& afterRecord);
 
 enum class PresortOutcome { Completed, Cancelled, Failed };
@@ -33,13 +32,13 @@ struct PresortResult {
 // groups. `status` gets the texts the presort form shows: "Reading database records...",
 // "Reading record N" every 100th record number and "Sorting Zip Codes..."; `afterRecord`
 // answering false cancels.
-PresortResult MakePresort(data::TTable& addresses, data::TXbEngine& engine,
+PresortResult MakePresort(data::TXbEngine& engine,
                           const std::function<void(const QString& status)>& status,
                           const std::function<bool()>& afterRecord);
 // The same, its lines then written to `path` (PRESORT.PSL in the program folder for a label
 // run) replacing an earlier file; a cancelled or failed presort leaves any earlier file as it
 // was.
-PresortResult RunPresort(data::TTable& addresses, data::TXbEngine& engine, const QString& path,
+PresortResult RunPresort(data::TXbEngine& engine, const QString& path,
                          const std::function<void(const QString& status)>& status,
                          const std::function<bool()>& afterRecord);
 

@@ -11,8 +11,8 @@
 
 namespace labels {
 
-TSortBulkMail::TSortBulkMail(data::TTable& addresses, data::TXbEngine& engine, QWidget* parent)
-    : TWorkDialog(parent), addresses_(addresses), engine_(engine) {
+TSortBulkMail::TSortBulkMail(data::TXbEngine& engine, QWidget* parent)
+    : TWorkDialog(parent), engine_(engine) {
     setObjectName("SortBulkMail");
     setWindowTitle("Bulk Mail Presorting");
     setMinimumWidth(300);
@@ -41,8 +41,7 @@ bool TSortBulkMail::Done() const {
 void TSortBulkMail::work() {
     platform::EventPump pump;
     result_ = RunPresort(
-        addresses_, engine_, PresortFilePath(),
-        [this](const QString& status) { StatusLabel->setText(status); },
+        engine_, PresortFilePath(), [this](const QString& status) { StatusLabel->setText(status); },
         [&] {
             pump.Run();
             return !cancelled_;

@@ -8,9 +8,8 @@ class QLabel;
 class QPushButton;
 
 namespace data {
-class TTable;
 class TXbEngine;
-} // namespace data
+}
 
 namespace labels {
 
@@ -20,7 +19,8 @@ namespace labels {
 class TSortBulkMail : public TWorkDialog {
     Q_OBJECT
 public:
-    TSortBulkMail(data::TTable& addresses, data::TXbEngine& engine, QWidget* parent = nullptr);
+    // The records of the address table that `engine` works on, under its query.
+    explicit TSortBulkMail(data::TXbEngine& engine, QWidget* parent = nullptr);
 
     // Whether the presort completed.
     bool Done() const;
@@ -35,7 +35,6 @@ protected:
     void cancelWork() override;
 
 private:
-    data::TTable& addresses_;
     data::TXbEngine& engine_;
     PresortResult result_;
     bool cancelled_ = false;

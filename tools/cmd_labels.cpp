@@ -183,10 +183,7 @@ std::optional<labels::PositionMask> parsePositions(const QString& given,
     return mask;
 }
 
-int print(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const std::optional<PrintOptions> o = parsePrint(args, err);
-    if (!o)
-        return ExitUsage;
+int printLabels(const std::optional<PrintOptions>& o, std::ostream& out, std::ostream& err) {
     const auto app = MakeGuiApplication();
     ConsoleDialogs dialogs(err);
     UseHome(o->home);
@@ -244,11 +241,10 @@ int print(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (o->presort) {
         TerminalGauge gauge(err, "presorting");
         unsigned read = 0;
-        const labels::PresortResult presort =
-            labels::MakePresort(addresses.table, addresses.engine, {}, [&] {
-                gauge.show(int(std::min<unsigned>(100, ++read * 100 / total)));
-                return true;
-            });
+        const labels::PresortResult presort = labels::MakePresort(addresses.engine, {}, [&] {
+            gauge.show(int(std::min<unsigned>(100, ++read * 100 / total)));
+            return true;
+        });
         if (presort.outcome != labels::PresortOutcome::Completed) {
             err << "corvane-tool: the presort failed: " << text(presort.error) << '\n';
             return ExitFailure;
@@ -285,6 +281,18 @@ int print(const Arguments& args, std::ostream& out, std::ostream& err) {
     return ExitOk;
 }
 
+int print(const Arguments& args, std::ostream& out, std::ostream& err) {
+    const std::optional<PrintOptions> o = parsePrint(args, err);
+    if (!o)
+        return ExitUsage;
+    try {
+        return printLabels(o, out, err);
+    } catch (const std::exception& error) {
+        err << "corvane-tool: " << error.what() << '\n';
+        return ExitFailure;
+    }
+}
+
 int presort(const Arguments& given, std::ostream& out, std::ostream& err) {
     QString home, db, filter, file;
     const Arguments args = TakeHome(given, home);
@@ -314,11 +322,10 @@ int presort(const Arguments& given, std::ostream& out, std::ostream& err) {
     const unsigned total = std::max(1u, addresses.engine.queryRecCount());
     TerminalGauge gauge(err, "presorting");
     unsigned read = 0;
-    const labels::PresortResult result =
-        labels::RunPresort(addresses.table, addresses.engine, file, {}, [&] {
-            gauge.show(int(std::min<unsigned>(100, ++read * 100 / total)));
-            return true;
-        });
+    const labels::PresortResult result = labels::RunPresort(addresses.engine, file, {}, [&] {
+        gauge.show(int(std::min<unsigned>(100, ++read * 100 / total)));
+        return true;
+    });
     gauge.finish();
     if (result.outcome != labels::PresortOutcome::Completed) {
         err << "corvane-tool: the presort failed: " << text(result.error) << '\n';
