@@ -86,7 +86,8 @@ int PrintLabels(pageout::TBasePageJob& job, LabelRun& run) {
         lines.fetch();
     int printed = 0;
     int column = -1, row = 0, copy = 0;
-    while (!addresses.eof() && !(run.stopRequested && run.stopRequested())) {
+    // An aborted job ends at its next drawing call; a label drawing nothing ends it here.
+    while (!addresses.eof() && !job.Aborted() && !(run.stopRequested && run.stopRequested())) {
         if (++column + 1 > sheet.across) {
             column = 0;
             if (++row + 1 > sheet.down) {

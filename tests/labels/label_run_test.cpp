@@ -1,11 +1,19 @@
 // The print loop: positions, copies, sheets and presort groups, seen by a layout object that
 // notes where it printed each record.
 #include "labels/label_job.h"
+#include "labels/label_printer.h"
 #include "labels/label_run.h"
 #include "labels/presort_pass.h"
 #include "labels_fixture.h"
 #include "layout/label_panel.h"
 #include "pageout/page_filer.h"
+#include "platform/printer_device.h"
+#include "platform/printers.h"
+#include "platform/scripted_dialogs.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +178,48 @@ TEST_F(RunFixture, APresortReadsEveryRecordOfTheSetAndCanBeCancelled) {
     EXPECT_EQ(done.lines, (QStringList{"** 5-digit 10001", "10001"}));
     EXPECT_EQ(status, (QStringList{"Reading database records...", "Reading record 100",
                                    "Reading record 200", "Sorting Zip Codes..."}));
+}
+
+TEST_F(RunFixture, AStoppedPreviewKeepsItsPagesAndSaysWhereItStopped) {
+    for (int i = 0; i < 120; ++i)
+        add(QString("N%1").arg(i, 3, 10, QChar('0')));
+    table.first();
+    TLabelPrinter status(run, &stream);
+    probe->onPrint = [&](int labels) {
+        if (labels == 95) // on the fourth sheet
+            status.CancelButton->click();
+    };
+    EXPECT_EQ(status.windowTitle(), "Preview Status");
+    EXPECT_EQ(status.CancelButton->text(), "Stop");
+    status.FormActivate();
+    EXPECT_TRUE(status.Stopped());
+    EXPECT_EQ(probe->printed.size(), 95);
+    EXPECT_EQ(stream.count(), 4);
+    EXPECT_EQ(status.StatusLabel->text(), "\nPreview Stopped at page 4!");
+    EXPECT_EQ(status.CancelButton->text(), "Ok");
+}
+
+TEST_F(RunFixture, CancellingAPrintAsksAndLeavesNoFile) {
+    for (int i = 0; i < 40; ++i)
+        add(QString("N%1").arg(i, 3, 10, QChar('0')));
+    table.first();
+    platform::ScriptedDialogs dialogs;
+    dialogs.answerMessage(platform::MessageAnswer::Yes);
+    platform::PrinterDevice& printer = platform::SharedPrinter();
+    printer.selectPrinterByName(platform::PdfPrinterName);
+    printer.pdfFileName = home.filePath("cancelled.pdf");
+    TLabelPrinter status(run, nullptr);
+    probe->onPrint = [&](int labels) {
+        if (labels == 5)
+            status.CancelButton->click();
+    };
+    EXPECT_EQ(status.windowTitle(), "Print Status ");
+    status.FormActivate();
+    printer.pdfFileName.clear();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Cancel Label Printing?"});
+    EXPECT_EQ(probe->printed.size(), 5);
+    EXPECT_EQ(status.StatusLabel->text(), "\nLabel Print Canceled!");
+    EXPECT_FALSE(QFile::exists(home.filePath("cancelled.pdf")));
 }
 
 } // namespace

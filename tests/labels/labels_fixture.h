@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -77,8 +78,12 @@ public:
     void PrintTo(pageout::TBasePageJob&, double originX, double originY) override {
         printed << std::make_pair(QPointF(originX, originY),
                                   table_ ? table_->fieldText("LNAME") : QString());
+        if (onPrint)
+            onPrint(int(printed.size()));
     }
     QList<std::pair<QPointF, QString>> printed;
+    // Told the number of labels printed so far, after each.
+    std::function<void(int)> onPrint;
 
 private:
     const data::TTable* table_;

@@ -1,0 +1,444 @@
+#include "app/address_main.h"
+#include "labels/choose_label_layout.h"
+#include "labels/label_design_stand_in.h"
+#include "labels/label_edit.h"
+#include "labels/label_printer.h"
+#include "labels/label_setup_screen.h"
+#include "labels/select_label.h"
+#include "labels/select_specific_labels.h"
+#include "labels/sheet_miniature.h"
+#include "labels/sort_bulk_mail.h"
+#include "layout/label_panel.h"
+#include "pageout/preview_form.h"
+#include "platform/printer_device.h"
+#include "platform/printers.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/app/user_actions.h"
+#include "xbase/table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace labels;
+
+namespace {
+
+template <typename T> T& shown(QDialog& dialog) {
+    dialog.show();
+    QCoreApplication::processEvents();
+    return static_cast<T&>(dialog);
+}
+
+void click(QWidget& parent, const char* name) {
+    auto* button = parent.findChild<QAbstractButton*>(name);
+    QVERIFY2(button, name);
+    if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button))
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickRow(QTableWidget* grid, int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, 0)).center());
+}
+
+QStringList rows(QTableWidget* grid) {
+    QStringList texts;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        texts << grid->item(row, 0)->text();
+    return texts;
+}
+
+int rowOf(QTableWidget* grid, const QString& text) {
+    return int(rows(grid).indexOf(text));
+}
+
+// A field of LABEL.DBF's record with this description, read from the file.
+QString storedField(const QString& home, const QString& description, const char* field) {
+    xbase::Table table =
+        xbase::Table::open((home + "/sysdata/LABEL.DBF").toStdString(), xbase::OpenMode::ReadOnly);
+    for (table.top(); !table.eof(); table.skip())
+        if (QString::fromStdString(table.text("DESCRIPT")) == description && !table.deleted())
+            return QString::fromStdString(table.text(field)).trimmed();
+    return "<none>";
+}
+
+const QString Ready5160 = "Avery 5160 Address Labels";
+
+} // namespace
+
+// The label setup screen from the main window, driven as a user drives it, with the dialogs it
+// opens answered through the seam.
+class LabelScreensTest : public QObject, MainWindowFixture {
+    Q_OBJECT
+private slots:
+    void init() {
+        setUp();
+        pdf = home->filePath("labels.pdf");
+        platform::SharedPrinter().selectPrinterByName(platform::PdfPrinterName);
+        platform::SharedPrinter().pdfFileName = pdf;
+        start();
+        addRecord({{"FNAME", "Ann"}, {"LNAME", "Baker"}, {"ZIP", "10001"}, {"CITY", "Vienna"}});
+        addRecord({{"FNAME", "Bob"}, {"LNAME", "Cole"}, {"ZIP", "02108"}});
+        addRecord({{"FNAME", "Cy"}, {"LNAME", "Dunn"}, {"ZIP", "K1A 0B1"}});
+        form->TableCVW.first();
+    }
+    void cleanup() {
+        platform::SharedPrinter().pdfFileName.clear();
+        tearDown();
+    }
+
+    void theScreenGetsTheRecordsAndGivesThemBack() {
+        form->TableCVW.next();
+        const unsigned record = form->TableCVW.recordNumber();
+        const QString query = form->Engine1.queryText();
+        QStringList listed;
+        bool filterEnabled = true, allChosen = false, extraFields = false;
+        QString sheetName;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TLabelSetupScreen>(dialog);
+            listed = rows(screen.LabelGrid);
+            filterEnabled = screen.rbQFilter->isEnabled();
+            allChosen = screen.rbQAll->isChecked();
+            extraFields = form->TableCVW.field("CityStateZip")->visible;
+            sheetName = screen.SheetNameEdit->text();
+            form->TableCVW.last(); // the screen walks the records
+            click(screen, "OkButton");
+            return dialog.result();
+        });
+        QVERIFY(user::chooseMenuItem(*form, "LabelsMenuClick"));
+        QCOMPARE(dialogs->dialogTitles(), QStringList{"Print Labels"});
+        QCOMPARE(listed, (QStringList{Ready5160, "Avery 5163 Shipping Labels",
+                                      "Avery L7160 Address Labels (A4)"}));
+        QVERIFY(!filterEnabled);
+        QVERIFY(allChosen);
+        QVERIFY(extraFields);
+        QCOMPARE(sheetName, QString("Avery 5160  Address"));
+        QVERIFY(!form->TableCVW.field("CityStateZip")->visible);
+        QCOMPARE(form->TableCVW.recordNumber(), record);
+        QCOMPARE(form->Engine1.queryText(), query);
+
+        platform::FakePrinters none;
+        dialogs->clear();
+        user::click(*form, "LabelsButton");
+        QCOMPARE(dialogs->messageTexts(),
+                 QStringList{"There are no installed printers.\r\nUnable to perform printer "
+                             "related operations"});
+        QVERIFY(dialogs->dialogTitles().isEmpty());
+    }
+
+    void aNewDefinitionFromTheCatalogIsStoredOnlyWhenTheDesignScreenSaves() {
+        QString start, designDescription, templateLine;
+        QStringList listed;
+        int starts = 0;
+        auto newFromCatalog = [&](bool save) {
+            dialogs->answerDialog([&](QDialog& dialog) -> int {
+                click(shown<TChooseLabelLayout>(dialog), "OkButton"); // from the catalog
+                return dialog.result();
+            });
+            dialogs->answerDialog([&](QDialog& dialog) -> int {
+                auto& picker = shown<TSelectLabel>(dialog);
+                start = picker.ManufacturerList->currentText() + " / " +
+                        picker.ProductTypeList->currentText() + " / " +
+                        picker.SelectedDescription();
+                clickRow(picker.Grid, rowOf(picker.Grid, "Avery 5163  Shipping"));
+                click(picker, "OkButton");
+                return dialog.result();
+            });
+            dialogs->answerDialog([&, save](QDialog& dialog) -> int {
+                auto& design = shown<TLabelDesignStandIn>(dialog);
+                designDescription = design.LabelSetupDescription->text();
+                templateLine = design.TemplateType->text();
+                user::typeInto(design.LabelSetupDescription, "Parcels");
+                click(design, save ? "SaveButton" : "CancelButton");
+                ++starts;
+                return dialog.result();
+            });
+        };
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TLabelSetupScreen>(dialog);
+            click(screen, "NewButton");
+            click(screen, "NewButton");
+            listed = rows(screen.LabelGrid);
+            return int(platform::ResultOk);
+        });
+        newFromCatalog(false);
+        newFromCatalog(true);
+        user::click(*form, "LabelsButton");
+        QCOMPARE(starts, 2);
+        QCOMPARE(start, QString("Avery Laserjet / Address/Shipping Labels / Avery 15160  Address"));
+        QCOMPARE(designDescription, QString("<New Label>"));
+        QCOMPARE(templateLine, QString("Avery 5163  Shipping"));
+        QCOMPARE(listed.count("Parcels"), 1);
+        QCOMPARE(storedField(home->path(), "Parcels", "TPLDESCRIP"),
+                 QString("Avery 5163  Shipping"));
+        QCOMPARE(storedField(home->path(), "Parcels", "LBLWIDTH"), QString("4.000"));
+        QCOMPARE(storedField(home->path(), "Parcels", "BINARY"), QString("BIN00004.L"));
+        QVERIFY(QFile::exists(home->filePath("sysdata/BIN00004.L")));
+    }
+
+    void aManualLayoutIsCheckedAndTakenInMillimetres() {
+        QStringList shownValues;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            click(shown<TLabelSetupScreen>(dialog), "NewButton");
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& choose = shown<TChooseLabelLayout>(dialog);
+            click(choose, "ManualRadio");
+            click(choose, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& edit = shown<TLabelEdit>(dialog);
+            QLineEdit* width = edit.MeasureEdits[TLabelEdit::LabelWidth];
+            shownValues << width->text();
+            click(edit, "MillimetresRadio");
+            shownValues << width->text();
+            click(edit, "InchesRadio");
+            shownValues << width->text();
+            click(edit, "MillimetresRadio");
+            user::typeInto(edit.MeasureEdits[TLabelEdit::LabelHeight], "25");
+            user::typeInto(width, "10");
+            click(edit, "OkButton"); // refused: too narrow
+            user::typeInto(width, "100");
+            edit.PaperList->setCurrentIndex(2);
+            emit edit.PaperList->activated(2);
+            click(edit, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = shown<TLabelDesignStandIn>(dialog);
+            user::typeInto(design.LabelSetupDescription, "By hand");
+            click(design, "SaveButton");
+            return dialog.result();
+        });
+        user::click(*form, "LabelsButton");
+        QCOMPARE(shownValues, (QStringList{"2.625", "67", "2.625"}));
+        QCOMPARE(dialogs->messageTexts(),
+                 QStringList{"Label Width must be at least .5 inch (or 13mm)"});
+        QCOMPARE(storedField(home->path(), "By hand", "LBLHEIGHT"), QString("0.984"));
+        QCOMPARE(storedField(home->path(), "By hand", "LBLWIDTH"), QString("3.937"));
+        // Leaving the width raised the pitch to it.
+        QCOMPARE(storedField(home->path(), "By hand", "HORIZPITCH"), QString("3.937"));
+        QCOMPARE(storedField(home->path(), "By hand", "PAPERSIZE"), QString("A4"));
+        QCOMPARE(storedField(home->path(), "By hand", "SHEETWIDTH"), QString("8.270"));
+        QCOMPARE(storedField(home->path(), "By hand", "MANUFAC"), QString("USER"));
+        QCOMPARE(storedField(home->path(), "By hand", "TPLDESCRIP"), QString(""));
+    }
+
+    void modifyCloneAndDeleteKeepTheLayoutFilesInStep() {
+        QString modifiedDescription;
+        int objects = -1, objectsWithoutFile = -1;
+        QStringList afterClone, afterDelete;
+        bool emptyState = false;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TLabelSetupScreen>(dialog);
+            click(screen, "ModifyButton");
+            click(screen, "CloneButton");
+            afterClone = rows(screen.LabelGrid);
+            QFile::remove(home->filePath("sysdata/BIN00002.L"));
+            clickRow(screen.LabelGrid, rowOf(screen.LabelGrid, "Avery 5163 Shipping Labels"));
+            click(screen, "CloneButton");  // its layout is gone: refused
+            click(screen, "ModifyButton"); // an empty layout under a new name
+            while (screen.LabelGrid->rowCount() > 0 && screen.DeleteButton->isEnabled()) {
+                clickRow(screen.LabelGrid, 0);
+                click(screen, "DeleteButton");
+                afterDelete << QString::number(screen.LabelGrid->rowCount());
+            }
+            emptyState = !screen.ModifyButton->isEnabled() && !screen.PrintButton->isEnabled() &&
+                         !screen.CloneButton->isEnabled() && screen.NewButton->isEnabled() &&
+                         !screen.WhatToPrint->isVisible();
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = shown<TLabelDesignStandIn>(dialog);
+            objects = int(design.LabelPanel->Objects().size());
+            user::typeInto(design.LabelSetupDescription, "Home 5160");
+            click(design, "SaveButton");
+            modifiedDescription = design.LabelSetupDescription->text();
+            return dialog.result();
+        });
+        dialogs->answerMessage(platform::MessageAnswer::Yes); // Clone "Home 5160"?
+        dialogs->answerMessage(platform::MessageAnswer::Yes); // Clone the shipping labels?
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = shown<TLabelDesignStandIn>(dialog);
+            objectsWithoutFile = int(design.LabelPanel->Objects().size());
+            click(design, "SaveButton");
+            return dialog.result();
+        });
+        for (int i = 0; i < 4; ++i)
+            dialogs->answerMessage(platform::MessageAnswer::Yes);
+        user::click(*form, "LabelsButton");
+        QCOMPARE(objects, 2); // the address block and the barcode
+        QCOMPARE(afterClone,
+                 (QStringList{"Avery 5163 Shipping Labels", "Avery L7160 Address Labels (A4)",
+                              "Clone of :Home 5160", "Home 5160"}));
+        QCOMPARE(objectsWithoutFile, 0);
+        const QList<platform::MessageRequest>& asked = dialogs->messages();
+        QCOMPARE(asked[0].caption, QString("CLONE"));
+        QCOMPARE(asked[0].text, QString("Clone \"Home 5160\"?"));
+        QCOMPARE(asked[2].text,
+                 QString("Label definition file has been removed from the sysdata directory"));
+        QCOMPARE(asked[3].caption, QString("DELETE"));
+        QCOMPARE(asked[3].text, QString("Delete \"Avery 5163 Shipping Labels\"?"));
+        QCOMPARE(afterDelete, (QStringList{"3", "2", "1", "0"}));
+        QVERIFY(emptyState);
+        QStringList layouts = QDir(home->filePath("sysdata")).entryList({"BIN*"});
+        QCOMPARE(layouts, QStringList());
+    }
+
+    void printsOnTheChosenPositionsAndGivesTheRecordsBack() {
+        form->TableCVW.next();
+        const unsigned record = form->TableCVW.recordNumber();
+        QString status, caption;
+        QStringList refused;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TLabelSetupScreen>(dialog);
+            click(screen, "PrintButton");
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& setup = shown<TSelectSpecificLabels>(dialog);
+            click(setup, "NoneButton");
+            click(setup, "OkButton");
+            refused = dialogs->messageTexts();
+            // The second position of the first row, then the second row's first.
+            for (int position : {1, 3})
+                QTest::mouseClick(setup.Miniature, Qt::LeftButton, {},
+                                  setup.Miniature->PositionCentre(position));
+            click(setup, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& printer = shown<TLabelPrinter>(dialog);
+            (void)QTest::qWaitFor([&] { return printer.CancelButton->text() == "Ok"; }, 20000);
+            status = printer.StatusLabel->text();
+            caption = printer.windowTitle();
+            click(printer, "CancelButton");
+            return dialog.result();
+        });
+        user::click(*form, "LabelsButton");
+        QCOMPARE(refused, QStringList{"You must select at least one card to print"});
+        QCOMPARE(caption, QString("Print Status "));
+        QCOMPARE(status, QString("\nLabel Print Completed!"));
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(form->TableCVW.recordNumber(), record);
+    }
+
+    void aPresortedPreviewWritesThePresortFileAndShowsItsOrder() {
+        bool copiesShown = true, presortAfterOnlyCurrent = true;
+        QString previewCaption;
+        int pages = 0;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TLabelSetupScreen>(dialog);
+            click(screen, "rbOnlyThis");
+            presortAfterOnlyCurrent = screen.PresortCheck->isEnabled();
+            click(screen, "rbQAll");
+            click(screen, "PresortCheck");
+            click(screen, "PreviewButton");
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& setup = shown<TSelectSpecificLabels>(dialog);
+            copiesShown = setup.CopiesEdit->isVisible();
+            click(setup, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& sorting = shown<TSortBulkMail>(dialog);
+            (void)QTest::qWaitFor([&] { return sorting.finished(); }, 20000);
+            return sorting.Done() ? int(platform::ResultOk) : int(platform::ResultCancel);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& printer = shown<TLabelPrinter>(dialog);
+            (void)QTest::qWaitFor([&] { return !printer.Running(); }, 20000);
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& preview = shown<pageout::TPreviewForm>(dialog);
+            previewCaption = preview.windowTitle();
+            pages = preview.Preview.PageCount();
+            return int(platform::ResultOk);
+        });
+        user::click(*form, "LabelsButton");
+        QVERIFY(!presortAfterOnlyCurrent);
+        QVERIFY(!copiesShown);
+        QCOMPARE(dialogs->messageTexts(),
+                 QStringList{"Labels will print/preview in the following order:\r\n  1. 5-Digit "
+                             "presort\r\n  2. 3-Digit presort\r\n  3. ADC presort"});
+        QFile presort(home->filePath("PRESORT.PSL"));
+        QVERIFY(presort.open(QIODevice::ReadOnly));
+        QCOMPARE(presort.readAll(), QByteArray("** ADC BOSTON MA 021\r\n02108\r\n** ADC NEW YORK "
+                                               "NY 100\r\n10001\r\n"));
+        QCOMPARE(previewCaption.left(13), QString("Preview Page "));
+        QCOMPARE(pages, 1);
+    }
+
+    void aPaperThePrinterCannotTakeIsAskedAbout() {
+        // A user-defined sheet smaller than any paper the PDF printer makes.
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TLabelSetupScreen>(dialog);
+            screen.LabelTable.edit();
+            screen.LabelTable.setFieldText("PAPERSIZE", "USERL");
+            screen.LabelTable.setFieldText("SHEETWIDTH", "0.400");
+            screen.LabelTable.setFieldText("SHEETDEPTH", "0.350");
+            screen.LabelTable.post();
+            click(screen, "PrintButton");
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([](QDialog&) { return int(platform::ResultOk); });
+        dialogs->answerMessage(platform::MessageAnswer::No);
+        user::click(*form, "LabelsButton");
+        QCOMPARE(dialogs->messageTexts(),
+                 QStringList{"Corvane was unable to confirm that the paper size was set "
+                             "to\r\n\r\n0.35\" by 0.40\"\r\n\r\n(you may have the wrong printer "
+                             "selected)\r\n\r\nWould you like to try printing anyways?"});
+        QCOMPARE(dialogs->messages().first().caption, QString("Warning!"));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void theCatalogPickerStartsOnTheDefinitionsProductAndFollowsItsLists() {
+        {
+            TSelectLabel picker("Avery 5163  Shipping", "LJ", "AVERY", "address/shipping labels",
+                                false);
+            QVERIFY(picker.OpenCatalog());
+            picker.show();
+            QCOMPARE(picker.windowTitle(), QString("Select Label Template"));
+            QCOMPARE(picker.SelectedDescription(), QString("Avery 5163  Shipping"));
+            QTest::keyClick(picker.Grid, Qt::Key_Insert); // does nothing in the catalog
+            QCOMPARE(picker.Grid->rowCount(), rows(picker.Grid).size());
+            picker.ManufacturerList->setCurrentIndex(2); // Avery Dot Matrix: no such stock
+            QVERIFY(!picker.OkButton->isEnabled());
+            QVERIFY(!picker.Grid->isEnabled());
+            picker.ManufacturerList->setCurrentIndex(0);
+            click(picker, "EuropeanCheck");
+            QVERIFY(picker.OkButton->isEnabled());
+            for (int row = 0; row < picker.Grid->rowCount(); ++row)
+                QCOMPARE(picker.Grid->item(row, 5)->text(), QString("8.268")); // A4 only
+        }
+        // A product no longer in its list leaves the last row highlighted.
+        TSelectLabel missing("Avery 99999  Gone", "IJ", "AVERY", "CARD PRODUCTS", false);
+        QVERIFY(missing.OpenCatalog());
+        missing.show();
+        QCOMPARE(missing.ProductTypeList->currentText(), QString("Card Products"));
+        QCOMPARE(missing.Grid->currentRow(), missing.Grid->rowCount() - 1);
+    }
+
+private:
+    QString pdf;
+};
+
+QTEST_MAIN(LabelScreensTest)
+#include "label_screens_test.moc"
