@@ -26,8 +26,6 @@ public:
                           const QStringList& printers, int printerIndex, bool presort,
                           QWidget* parent = nullptr);
 
-    static constexpr int HelpTopic = 1053;
-
     // What "Ok" took.
     const PositionMask& Mask() const { return mask_; }
     int Copies() const;
