@@ -96,6 +96,8 @@ void TLabelSetupScreen::buildDefinitionPart() {
     LabelGrid->setHorizontalHeaderLabels({"Description"});
     LabelGrid->horizontalHeader()->setStretchLastSection(true);
     LabelGrid->verticalHeader()->hide();
+    LabelGrid->verticalHeader()->setDefaultSectionSize(LabelGrid->fontMetrics().height() + 6);
+    LabelGrid->setWordWrap(false);
     LabelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LabelGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     LabelGrid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -69,8 +69,11 @@ TSelectLabel::TSelectLabel(const QString& description, const QString& printer, c
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
+    Grid->setWordWrap(false);
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    Grid->setMinimumSize(640, 300);
+    Grid->setMinimumSize(800, 320);
     Grid->installEventFilter(this);
     layout->addWidget(Grid, 2, 0, 1, 4);
 
