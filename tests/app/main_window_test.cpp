@@ -78,6 +78,19 @@ private slots:
         QCOMPARE(form->windowTitle(), "Corvane - " + gone);
     }
 
+    void aFileNamedOnTheCommandLineWinsOverTheRecentFile() {
+        start();
+        const QString named = home->path() + "/lists/Club.dbf";
+        QVERIFY(data::CreateAddressFile(named, form->TAbleCreate, form->EngineCreate));
+        start(named);
+        QVERIFY(form->TableCVW.active());
+        QCOMPARE(form->windowTitle(), "Corvane - " + named);
+        QCOMPARE(platform::SettingsFile::program().readString("MRU", "Item1"), named);
+        // The next start without a name opens it again, as the first recent file.
+        start();
+        QCOMPARE(form->windowTitle(), "Corvane - " + named);
+    }
+
     void navigationFollowsTheSortOrderAndBeepsAtTheEnds() {
         start();
         for (const char* last : {"Young", "Adams", "Miller"})
