@@ -3,6 +3,7 @@
 #include "tools/command.h"
 #include "tools/console_dialogs.h"
 #include "tools/gui_application.h"
+#include "tools/home_option.h"
 #include "tools/terminal_gauge.h"
 
 #include "controls/rich_edit.h"
@@ -45,18 +46,6 @@ struct Options {
     int copies = 1;
 };
 
-// Takes "--home DIR" wherever it stands; answers the other arguments.
-Arguments takeHome(const Arguments& args, QString& home) {
-    Arguments rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--home" && i + 1 < args.size())
-            home = QString::fromStdString(args[++i]);
-        else
-            rest.push_back(args[i]);
-    }
-    return rest;
-}
-
 // The letters of the program's home, LETTER.DBF made (with the shipped letters) when missing.
 struct LetterFile {
     data::TTable table;
@@ -73,15 +62,14 @@ struct LetterFile {
 };
 
 void useHome(const QString& home) {
-    if (!home.isEmpty())
-        platform::SetProgramDir(QFileInfo(home).absoluteFilePath());
+    UseHome(home);
     // Deleted records stay out of every walk, as in the program.
     data::TXbEnv::instance().Deleted = true;
 }
 
 int list(const Arguments& given, std::ostream& out, std::ostream& err) {
     QString home;
-    const Arguments args = takeHome(given, home);
+    const Arguments args = TakeHomeOption(given, home);
     if (!args.empty()) {
         err << "usage: corvane-tool letters list [--home DIR]\n";
         return ExitUsage;
@@ -99,7 +87,7 @@ int list(const Arguments& given, std::ostream& out, std::ostream& err) {
 
 std::optional<Options> parseMerge(const Arguments& given, std::ostream& err) {
     Options o;
-    const Arguments args = takeHome(given, o.home);
+    const Arguments args = TakeHomeOption(given, o.home);
     bool usage = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool value = i + 1 < args.size();
