@@ -1,0 +1,119 @@
+#include "layout/imb_barcode.h"
+
+#include "layout/barcode_printing.h"
+#include "layout/display_resolution.h"
+#include "layout/imb_code.h"
+#include "layout/record_fields.h"
+
+#include "data/table_object.h"
+
+#include <QMenu>
+#include <QPainter>
+
+namespace layout {
+
+namespace {
+
+// What the object shows while there is no barcode: each kind of bar in turn.
+constexpr std::string_view StandIn =
+    "FADTFADTFADTFADTFADTFADTFADTFADTFADTFADTFADTFADTFADTFADTFADTFADTF";
+
+} // namespace
+
+TGIMBarCode::TGIMBarCode(QObject* parent) : TGGraphicControl(parent) {
+    const double p = DisplayPixelsPerInch();
+    SetBounds({0, 0, int(kImbLength * p), int(kImbFullHeight * p)});
+}
+
+void TGIMBarCode::SetRoutingType(TPostNetBarCodeType type) {
+    if (type == routingType_)
+        return;
+    routingType_ = type;
+    Repaint();
+}
+
+unsigned long long TGIMBarCode::Serial() const {
+    const IntelligentMailSettings settings = CurrentImbSettings();
+    switch (settings.serialMode) {
+    case ImbSerialMode::Fixed:
+        return ImbFirstSerial(settings);
+    case ImbSerialMode::Counted:
+        return ImbFirstSerial(settings) + printed_;
+    case ImbSerialMode::RecordNumber:
+        return recordNumber_;
+    }
+    return 0;
+}
+
+ImbBars TGIMBarCode::Bars() const {
+    const IntelligentMailSettings settings = CurrentImbSettings();
+    if (const QString problem = ImbSettingsProblem(settings); !problem.isEmpty())
+        return {{}, QStringLiteral("Intelligent Mail settings: ") + problem};
+    const std::optional<std::string> routing =
+        ImbRoutingCode(zip_.toStdString(), address_.toStdString(), routingType_);
+    if (!routing)
+        return {{}, QStringLiteral("No US ZIP code to route by.")};
+    return EncodeImb(ImbTrackingCode(settings, Serial()), *routing);
+}
+
+void TGIMBarCode::RefreshData() {
+    const data::TTable* table = OpenRecordSource(*this);
+    const auto value = [table](const QString& name) {
+        return table && table->fieldIndex(name) >= 0 ? table->fieldText(name) : QString();
+    };
+    address_ = value(addressField_);
+    zip_ = value(zipCodeField_);
+    recordNumber_ = table ? table->recordNumber() : 0;
+    if (!SurfacePrinting(*this))
+        Repaint();
+}
+
+void TGIMBarCode::Paint(QPainter& painter) {
+    const double scale = DisplayPixelsPerInch() * double(Zoom());
+    const QSize size(int(kImbLength * scale), int(kImbFullHeight * scale));
+    if (size != BoundsRect().size())
+        SetBounds({BoundsRect().topLeft(), size});
+    const ImbBars bars = Bars();
+    const std::string_view letters = bars.letters.empty() ? StandIn : bars.letters;
+    const QColor ink = bars.letters.empty() ? QColor(Qt::gray) : QColor(Qt::black);
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const QRectF bar = ImbBarRect(letters[i], int(i));
+        painter.fillRect(QRectF(bar.topLeft() * scale, bar.size() * scale), ink);
+    }
+}
+
+void TGIMBarCode::PrintTo(pageout::TBasePageJob& engine, double originX, double originY) {
+    const ImbBars bars = Bars();
+    if (bars.letters.empty())
+        return; // as the POSTNET barcode: an address it cannot route prints nothing
+    const double p = DisplayPixelsPerInch();
+    PrintImbBars(engine, originX + Left() / p, originY + Top() / p, bars.letters);
+}
+
+void TGIMBarCode::BuildMenu(QMenu& menu) {
+    TGGraphicControl::BuildMenu(menu);
+    menu.addSeparator();
+    QMenu* routing = menu.addMenu(QStringLiteral("Routing Code"));
+    const std::pair<const char*, TPostNetBarCodeType> entries[] = {
+        {"ZIP Code", pnbc5Digit}, {"ZIP+4", pnbc9Digit}, {"ZIP+4 and Delivery Point", pnbc11Digit}};
+    for (const auto& [text, type] : entries) {
+        QAction* item = routing->addAction(QString::fromLatin1(text));
+        item->setCheckable(true);
+        connect(
+            item, &QAction::triggered, this,
+            [this, type = type] {
+                NotifyChanged();
+                SetRoutingType(type);
+            },
+            Qt::QueuedConnection);
+        routingItems_[type] = item;
+    }
+}
+
+void TGIMBarCode::UpdateMenuChecks() {
+    for (int type = pnbc5Digit; type <= pnbc11Digit; ++type)
+        if (routingItems_[type])
+            routingItems_[type]->setChecked(type == routingType_);
+}
+
+} // namespace layout
