@@ -3,9 +3,6 @@
 #include "layout/barcode_printing.h"
 #include "layout/display_resolution.h"
 #include "layout/imb_code.h"
-#include "layout/record_fields.h"
-
-#include "data/table_object.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -20,7 +17,7 @@ constexpr std::string_view StandIn =
 
 } // namespace
 
-TGIMBarCode::TGIMBarCode(QObject* parent) : TGGraphicControl(parent) {
+TGIMBarCode::TGIMBarCode(QObject* parent) : TGPostalBarCode(parent) {
     const double p = DisplayPixelsPerInch();
     SetBounds({0, 0, int(kImbLength * p), int(kImbFullHeight * p)});
 }
@@ -40,7 +37,7 @@ unsigned long long TGIMBarCode::Serial() const {
     case ImbSerialMode::Counted:
         return ImbFirstSerial(settings) + printed_;
     case ImbSerialMode::RecordNumber:
-        return recordNumber_;
+        return RecordNumber();
     }
     return 0;
 }
@@ -50,22 +47,10 @@ ImbBars TGIMBarCode::Bars() const {
     if (const QString problem = ImbSettingsProblem(settings); !problem.isEmpty())
         return {{}, QStringLiteral("Intelligent Mail settings: ") + problem};
     const std::optional<std::string> routing =
-        ImbRoutingCode(zip_.toStdString(), address_.toStdString(), routingType_);
+        ImbRoutingCode(ZipText().toStdString(), AddressText().toStdString(), routingType_);
     if (!routing)
         return {{}, QStringLiteral("No US ZIP code to route by.")};
     return EncodeImb(ImbTrackingCode(settings, Serial()), *routing);
-}
-
-void TGIMBarCode::RefreshData() {
-    const data::TTable* table = OpenRecordSource(*this);
-    const auto value = [table](const QString& name) {
-        return table && table->fieldIndex(name) >= 0 ? table->fieldText(name) : QString();
-    };
-    address_ = value(addressField_);
-    zip_ = value(zipCodeField_);
-    recordNumber_ = table ? table->recordNumber() : 0;
-    if (!SurfacePrinting(*this))
-        Repaint();
 }
 
 void TGIMBarCode::Paint(QPainter& painter) {
@@ -96,18 +81,9 @@ void TGIMBarCode::BuildMenu(QMenu& menu) {
     QMenu* routing = menu.addMenu(QStringLiteral("Routing Code"));
     const std::pair<const char*, TPostNetBarCodeType> entries[] = {
         {"ZIP Code", pnbc5Digit}, {"ZIP+4", pnbc9Digit}, {"ZIP+4 and Delivery Point", pnbc11Digit}};
-    for (const auto& [text, type] : entries) {
-        QAction* item = routing->addAction(QString::fromLatin1(text));
-        item->setCheckable(true);
-        connect(
-            item, &QAction::triggered, this,
-            [this, type = type] {
-                NotifyChanged();
-                SetRoutingType(type);
-            },
-            Qt::QueuedConnection);
-        routingItems_[type] = item;
-    }
+    for (const auto& [text, type] : entries)
+        routingItems_[type] = addChoice(*routing, QString::fromLatin1(text),
+                                        [this, type = type] { SetRoutingType(type); });
 }
 
 void TGIMBarCode::UpdateMenuChecks() {

@@ -3,27 +3,18 @@
 // The Intelligent Mail barcode of the record's address: the mailer's tracking code from the
 // settings, the routing code from the record's ZIP code and delivery address line. On paper
 // its bars are fixed in inches, whatever its size on the surface.
-#include "layout/graphic_control.h"
-#include "layout/layout_enums.h"
+#include "layout/barcode_objects.h"
 #include "layout/symbol_encoding.h"
 
 namespace layout {
 
-class TGIMBarCode : public TGGraphicControl {
+class TGIMBarCode : public TGPostalBarCode {
     Q_OBJECT
-    Q_PROPERTY(QString ZipCodeField READ ZipCodeField WRITE SetZipCodeField)
-    Q_PROPERTY(QString AddressField READ AddressField WRITE SetAddressField)
     Q_PROPERTY(layout::TPostNetBarCodeType RoutingType READ RoutingType WRITE SetRoutingType)
 
 public:
     explicit TGIMBarCode(QObject* parent = nullptr);
 
-    // The names (not descriptions) of the record fields holding the ZIP code and the delivery
-    // address line.
-    QString ZipCodeField() const { return zipCodeField_; }
-    void SetZipCodeField(const QString& name) { zipCodeField_ = name; }
-    QString AddressField() const { return addressField_; }
-    void SetAddressField(const QString& name) { addressField_ = name; }
     // The routing code's digits: the ZIP code, ZIP+4, or ZIP+4 and the delivery point.
     TPostNetBarCodeType RoutingType() const { return routingType_; }
     void SetRoutingType(TPostNetBarCodeType type);
@@ -34,8 +25,6 @@ public:
     // The serial number the current piece gets.
     unsigned long long Serial() const;
 
-    // Reads the ZIP code, the address line and the record number.
-    void RefreshData() override;
     // The counted serial number moves on one piece; ResetCounter starts it again.
     void AfterItemPrinted() override { ++printed_; }
     void ResetCounter() override { printed_ = 0; }
@@ -49,12 +38,7 @@ protected:
     void BuildMenu(QMenu& menu) override;
 
 private:
-    QString zipCodeField_;
-    QString addressField_;
     TPostNetBarCodeType routingType_ = pnbc11Digit;
-    QString zip_;
-    QString address_;
-    unsigned recordNumber_ = 0;
     unsigned long long printed_ = 0;
     QAction* routingItems_[3] = {};
 };

@@ -115,18 +115,9 @@ void TGSymbolCode::BuildMenu(QMenu& menu) {
     menu.addSeparator();
     addCommand(menu, QStringLiteral("Symbol Text"), &TGSymbolCode::EditCode);
     QMenu* kinds = menu.addMenu(QStringLiteral("Symbol"));
-    for (const TSymbolCodeType type : {scQRCode, scDataMatrix, scCode128}) {
-        QAction* item = kinds->addAction(SymbolName(type));
-        item->setCheckable(true);
-        connect(
-            item, &QAction::triggered, this,
-            [this, type] {
-                NotifyChanged();
-                SetSymbology(type);
-            },
-            Qt::QueuedConnection);
-        typeItems_[type] = item;
-    }
+    for (const TSymbolCodeType type : {scQRCode, scDataMatrix, scCode128})
+        typeItems_[type] =
+            addChoice(*kinds, SymbolName(type), [this, type] { SetSymbology(type); });
 }
 
 void TGSymbolCode::UpdateMenuChecks() {

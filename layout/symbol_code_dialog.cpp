@@ -3,8 +3,6 @@
 #include "layout/symbol_code.h"
 #include "layout/symbol_encoding.h"
 
-#include "platform/whats_this.h"
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,16 +11,6 @@
 #include <QVBoxLayout>
 
 namespace layout {
-
-namespace {
-
-template <typename T> T* named(T* control, const char* name, const char* help) {
-    control->setObjectName(QString::fromLatin1(name));
-    platform::GiveWhatsThis(*control, QString::fromLatin1(help));
-    return control;
-}
-
-} // namespace
 
 TGetSymbolCode::TGetSymbolCode(TSymbolCodeType type, const QString& text, const QStringList& fields,
                                QWidget* parent)
@@ -33,7 +21,7 @@ TGetSymbolCode::TGetSymbolCode(TSymbolCodeType type, const QString& text, const 
 
     auto* kindRow = new QHBoxLayout;
     kindRow->addWidget(new QLabel(QStringLiteral("Symbol"), this));
-    SymbologyCombo = named(new QComboBox(this), "SymbologyCombo",
+    SymbologyCombo = Named(new QComboBox(this), "SymbologyCombo",
                            "QR Code and Data Matrix hold a long text such as a vCard; Code 128 "
                            "a short line of Latin letters and digits.");
     for (const TSymbolCodeType each : {scQRCode, scDataMatrix, scCode128})
@@ -43,18 +31,18 @@ TGetSymbolCode::TGetSymbolCode(TSymbolCodeType type, const QString& text, const 
     layout->addLayout(kindRow);
 
     layout->addWidget(new QLabel(QStringLiteral("Text to encode"), this));
-    CodeText = named(new QPlainTextEdit(text, this), "CodeText",
+    CodeText = Named(new QPlainTextEdit(text, this), "CodeText",
                      "What the symbol holds. A field's name in square brackets, such as "
                      "[Email], is replaced by the field of each record printed.");
     layout->addWidget(CodeText, 1);
 
     auto* fieldRow = new QHBoxLayout;
-    FieldList = named(new QComboBox(this), "FieldList", "The fields of the address file.");
+    FieldList = Named(new QComboBox(this), "FieldList", "The fields of the address file.");
     FieldList->addItems(fields);
-    InsertFieldButton = named(new QPushButton(QStringLiteral("Insert Field"), this),
+    InsertFieldButton = Named(new QPushButton(QStringLiteral("Insert Field"), this),
                               "InsertFieldButton", "Puts the chosen field into the text.");
     InsertFieldButton->setEnabled(!fields.isEmpty());
-    VCardButton = named(new QPushButton(QStringLiteral("vCard of the Record"), this), "VCardButton",
+    VCardButton = Named(new QPushButton(QStringLiteral("vCard of the Record"), this), "VCardButton",
                         "Replaces the text by a contact card of the record, which telephones "
                         "read from a QR code.");
     fieldRow->addWidget(FieldList, 1);

@@ -11,8 +11,6 @@
 #include "layout/symbol_code.h"
 #include "layout/text_labels.h"
 
-#include "pageout/page_filer.h"
-
 #include <QDir>
 #include <QtTest>
 
@@ -45,11 +43,7 @@ void settle(layout::TGBasePanel& surface) {
 }
 
 QImage printed(layout::TGBasePanel& surface, double dpi) {
-    pageout::PageStream stream;
-    pageout::TPageFiler filer;
-    filer.SetStream(&stream);
-    filer.OnPrint = [&](pageout::TBasePageJob& job) { surface.PrintObjects(job, 0.5, 0.25); };
-    return filer.RunJob() ? pageout::RenderPage(stream, 0, dpi) : QImage();
+    return testing_layout::PrintedPage(surface, dpi, 0.5, 0.25);
 }
 
 } // namespace

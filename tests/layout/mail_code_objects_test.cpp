@@ -11,7 +11,6 @@
 #include "layout/symbol_code.h"
 #include "layout/symbol_code_dialog.h"
 
-#include "pageout/page_filer.h"
 #include "platform/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -29,11 +28,7 @@ using testing_layout::SurfaceFixture;
 namespace {
 
 QImage printed(layout::TGBasePanel& surface, double dpi) {
-    pageout::PageStream stream;
-    pageout::TPageFiler filer;
-    filer.SetStream(&stream);
-    filer.OnPrint = [&](pageout::TBasePageJob& job) { surface.PrintObjects(job, 0.5, 0.25); };
-    return filer.RunJob() ? pageout::RenderPage(stream, 0, dpi) : QImage();
+    return testing_layout::PrintedPage(surface, dpi, 0.5, 0.25);
 }
 
 bool dark(const QImage& image, int x, int y) {
