@@ -30,7 +30,10 @@ void TGIMBarCode::SetRoutingType(TPostNetBarCodeType type) {
 }
 
 unsigned long long TGIMBarCode::Serial() const {
-    const IntelligentMailSettings settings = CurrentImbSettings();
+    return serialFor(CurrentImbSettings());
+}
+
+unsigned long long TGIMBarCode::serialFor(const IntelligentMailSettings& settings) const {
     switch (settings.serialMode) {
     case ImbSerialMode::Fixed:
         return ImbFirstSerial(settings);
@@ -50,7 +53,7 @@ ImbBars TGIMBarCode::Bars() const {
         ImbRoutingCode(ZipText().toStdString(), AddressText().toStdString(), routingType_);
     if (!routing)
         return {{}, QStringLiteral("No US ZIP code to route by.")};
-    return EncodeImb(ImbTrackingCode(settings, Serial()), *routing);
+    return EncodeImb(ImbTrackingCode(settings, serialFor(settings)), *routing);
 }
 
 void TGIMBarCode::Paint(QPainter& painter) {

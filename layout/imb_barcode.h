@@ -4,6 +4,7 @@
 // settings, the routing code from the record's ZIP code and delivery address line. On paper
 // its bars are fixed in inches, whatever its size on the surface.
 #include "layout/barcode_objects.h"
+#include "layout/imb_code.h"
 #include "layout/symbol_encoding.h"
 
 namespace layout {
@@ -38,6 +39,8 @@ protected:
     void BuildMenu(QMenu& menu) override;
 
 private:
+    unsigned long long serialFor(const IntelligentMailSettings& settings) const;
+
     TPostNetBarCodeType routingType_ = pnbc11Digit;
     unsigned long long printed_ = 0;
     QAction* routingItems_[3] = {};
