@@ -35,8 +35,12 @@ QString FillFieldMarks(const QString& text, const data::TTable& table) {
         const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open + 1);
         if (close < 0)
             break;
-        const data::FieldInfo* field =
-            FieldByDescription(table, text.mid(open + 1, close - open - 1));
+        const QString mark = text.mid(open + 1, close - open - 1);
+        const data::FieldInfo* field = FieldByDescription(table, mark);
+        if (!field && !mark.isEmpty())
+            for (const data::FieldInfo& each : table.fields())
+                if (each.name.compare(mark, Qt::CaseInsensitive) == 0)
+                    field = &each;
         filled += text.mid(from, open - from);
         if (field) {
             filled += table.fieldText(field->name);

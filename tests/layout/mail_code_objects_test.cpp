@@ -8,6 +8,7 @@
 #include "layout/display_resolution.h"
 #include "layout/imb_barcode.h"
 #include "layout/imb_code.h"
+#include "layout/record_fields.h"
 #include "layout/symbol_code.h"
 #include "layout/symbol_code_dialog.h"
 
@@ -224,6 +225,27 @@ private slots:
         QCOMPARE(decoded(printed(*f.surface, 300), f.home.path()).value_or(QStringLiteral("?")),
                  QString());
         f.surface->SetPrinting(false);
+    }
+
+    void fieldMarksTakeDescriptionsOrNames() {
+        QTemporaryDir home;
+        AddressTable addresses(home.path());
+        QVERIFY(addresses.opened);
+        addresses.add({{"EMAIL", "jane@example.com"}, {"FNAME", "Jane"}, {"LNAME", "Doe"}});
+        const struct {
+            const char* text;
+            const char* filled;
+        } cases[] = {
+            {"mailto:[Email]", "mailto:jane@example.com"},
+            {"[First Name] [Last Name]", "Jane Doe"},
+            {"[EMAIL] [lname]", "jane@example.com Doe"}, // the fields' own names
+            {"[[Email]]", "[jane@example.com]"},
+            {"[Nothing] [] ][ [Email", "[Nothing] [] ][ [Email"},
+            {"[Address 1]", ""},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(layout::FillFieldMarks(QString::fromLatin1(c.text), addresses.table),
+                     QString::fromLatin1(c.filled));
     }
 
     void symbolDialogOffersAVCardAndTheKinds() {
