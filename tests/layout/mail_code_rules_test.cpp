@@ -28,7 +28,7 @@ IntelligentMailSettings mailer(const char* barcodeId, const char* serviceType, c
 } // namespace
 
 TEST(IntelligentMail, PublishedExamplesGiveTheirBars) {
-    // The four examples of the postal service's barcode specification (one tracking code, each
+    // The four examples the postal service publishes with the barcode (one tracking code, each
     // kind of routing code), and one made by the postal service's own online encoder.
     const struct {
         std::string tracking, routing, bars;

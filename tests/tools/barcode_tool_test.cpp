@@ -179,7 +179,7 @@ std::string readImb(const Scan& s) {
 TEST(BarcodeTool, IntelligentMailBarsOnThePage) {
     TempDir dir;
     const auto pdf = dir / "imb.pdf";
-    // The examples of the postal service's barcode specification.
+    // The examples the postal service publishes with the barcode.
     const struct {
         std::vector<std::string> codes;
         std::string bars;
