@@ -1,6 +1,7 @@
 // corvane-tool letters ...: the form letters of LETTER.DBF, listed or merged with an address
 // file into one PDF or one RTF file, by the same merge and print run as the letters dialog.
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/console_dialogs.h"
 #include "tools/gui_application.h"
 #include "tools/terminal_gauge.h"
@@ -11,14 +12,10 @@
 #include "data/data_source.h"
 #include "data/table_object.h"
 #include "data/xb_engine.h"
-#include "data/xb_env.h"
 #include "letters/letter_run.h"
 #include "letters/letter_store.h"
 #include "platform/printer_device.h"
 #include "platform/printers.h"
-#include "platform/program_dir.h"
-#include "select/apply_query.h"
-#include "select/filter_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,18 +42,6 @@ struct Options {
     int copies = 1;
 };
 
-// Takes "--home DIR" wherever it stands; answers the other arguments.
-Arguments takeHome(const Arguments& args, QString& home) {
-    Arguments rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--home" && i + 1 < args.size())
-            home = QString::fromStdString(args[++i]);
-        else
-            rest.push_back(args[i]);
-    }
-    return rest;
-}
-
 // The letters of the program's home, LETTER.DBF made (with the shipped letters) when missing.
 struct LetterFile {
     data::TTable table;
@@ -72,23 +57,16 @@ struct LetterFile {
     }
 };
 
-void useHome(const QString& home) {
-    if (!home.isEmpty())
-        platform::SetProgramDir(QFileInfo(home).absoluteFilePath());
-    // Deleted records stay out of every walk, as in the program.
-    data::TXbEnv::instance().Deleted = true;
-}
-
 int list(const Arguments& given, std::ostream& out, std::ostream& err) {
     QString home;
-    const Arguments args = takeHome(given, home);
+    const Arguments args = TakeHome(given, home);
     if (!args.empty()) {
         err << "usage: corvane-tool letters list [--home DIR]\n";
         return ExitUsage;
     }
     const auto app = MakeGuiApplication();
     ConsoleDialogs dialogs(err);
-    useHome(home);
+    UseHome(home);
     LetterFile letters;
     if (!letters.open())
         return ExitFailure;
@@ -99,7 +77,7 @@ int list(const Arguments& given, std::ostream& out, std::ostream& err) {
 
 std::optional<Options> parseMerge(const Arguments& given, std::ostream& err) {
     Options o;
-    const Arguments args = takeHome(given, o.home);
+    const Arguments args = TakeHome(given, o.home);
     bool usage = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool value = i + 1 < args.size();
@@ -138,45 +116,13 @@ std::optional<Options> parseMerge(const Arguments& given, std::ostream& err) {
     return o;
 }
 
-// Sets the query of the address table: the filter file's records, or every record not deleted.
-bool selectRecords(const Options& o, data::TXbEngine& engine, std::ostream& err) {
-    if (o.filter.isEmpty()) {
-        engine.setQuery("NOT ISDEL");
-        return true;
-    }
-    selection::QueryVars vars;
-    const selection::FilterFileResult read = selection::RestoreFilterFrom(o.filter, vars);
-    if (!read) {
-        err << "corvane-tool: " << read.error.toStdString() << '\n';
-        return false;
-    }
-    QString queryString;
-    const selection::ApplyResult applied = selection::ApplyQuery(engine, vars, queryString, {});
-    switch (applied.outcome) {
-    case selection::ApplyOutcome::Matches:
-    case selection::ApplyOutcome::NoFilter:
-        return true;
-    case selection::ApplyOutcome::NoMatch:
-        err << "corvane-tool: no record matches the filter " << o.filter.toStdString() << '\n';
-        return false;
-    case selection::ApplyOutcome::Refused:
-        err << "corvane-tool: the filter cannot be used: " << applied.engineMessage.toStdString()
-            << '\n';
-        return false;
-    case selection::ApplyOutcome::TooComplex:
-        break;
-    }
-    err << "corvane-tool: " << selection::TooComplexMessage << '\n';
-    return false;
-}
-
 int merge(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::optional<Options> o = parseMerge(args, err);
     if (!o)
         return ExitUsage;
     const auto app = MakeGuiApplication();
     ConsoleDialogs dialogs(err);
-    useHome(o->home);
+    UseHome(o->home);
 
     data::TTable addresses;
     addresses.readOnly = true;
@@ -186,7 +132,7 @@ int merge(const Arguments& args, std::ostream& out, std::ostream& err) {
     source.setDataSet(&addresses);
     data::TXbEngine engine;
     engine.DataSource = &source;
-    if (!selectRecords(*o, engine, err))
+    if (!SelectFilterRecords(o->filter, engine, err))
         return ExitFailure;
     const unsigned total = std::max(1u, engine.queryRecCount());
     addresses.first();
