@@ -19,8 +19,7 @@ const QList<EnvelopeSizeItem>& EnvelopeSizeItems();
 // of the paper that code names. Width and height -1 for a code that is no envelope.
 QSizeF EnvelopeSize(int code);
 
-// What a new definition starts from while no definition exists.
-inline const QString DefaultEnvelopeDescription = QStringLiteral("Envelope #10");
+// The size a new definition starts from while no definition exists: Envelope #10.
 inline constexpr int DefaultEnvelopeCode = 20;
 
 } // namespace envelopes

@@ -41,8 +41,7 @@ namespace envelopes {
 
 TCVEnvelopes::TCVEnvelopes(data::TTable& addresses, data::TXbEngine& addressEngine, QWidget* parent)
     : QDialog(parent), addresses_(addresses), addressEngine_(addressEngine),
-      surface_(std::make_unique<layout::TEnvelopePanel>()),
-      workingDescription_(DefaultEnvelopeDescription), workingCode_(DefaultEnvelopeCode) {
+      surface_(std::make_unique<layout::TEnvelopePanel>()), workingCode_(DefaultEnvelopeCode) {
     setObjectName(QStringLiteral("Envelopes"));
     setWindowTitle(QStringLiteral("Print Envelope"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -172,10 +171,8 @@ TCVEnvelopes::TCVEnvelopes(data::TTable& addresses, data::TXbEngine& addressEngi
          {"OkButton", tr("Closes this window")}});
 
     connect(EnvelopeGrid, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < entries_.size()) {
-            workingDescription_ = entries_[row].description;
+        if (row >= 0 && row < entries_.size())
             workingCode_ = entries_[row].code;
-        }
     });
     connect(EnvelopeGrid, &QListWidget::itemDoubleClicked, this, [this] { design(false); });
     connect(ModifyButton, &QPushButton::clicked, this, [this] { design(false); });

@@ -101,7 +101,7 @@ private:
     // The job the print dialog shows the page of.
     pageout::TPagePrinter setupJob_;
     EnvelopeFeed feed_;
-    QString workingDescription_;
+    // The size New starts from: the definition last highlighted, #10 while there is none.
     int workingCode_;
     bool newDefinition_ = false;
     bool firstActivation_ = true;

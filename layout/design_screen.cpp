@@ -237,6 +237,7 @@ QToolButton* TDesignScreen::addTool(ToolGlyph glyph, const QString& hint,
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setToolTip(hint);
+    platform::GiveWhatsThis(*button, hint + tr(": click it, then click or drag on the layout"));
     button->setIcon(ToolIcon(glyph));
     button->setIconSize({24, 24});
     if (!text.isEmpty()) {

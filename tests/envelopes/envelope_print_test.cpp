@@ -3,6 +3,7 @@
 // bars read back, the placement on a larger page by the feed, and the run's own ends.
 #include "tests/envelopes/envelope_fixture.h"
 
+#include "envelopes/envelope_form.h"
 #include "envelopes/envelope_run.h"
 #include "envelopes/envelope_sizes.h"
 #include "envelopes/envelope_store.h"
@@ -19,6 +20,8 @@
 #include "platform/printer_device.h"
 #include "platform/printers.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -192,6 +195,48 @@ TEST_F(EnvelopePrint, TheRunEndsAtTheStopFlagAndAnAbortLeavesTheSurfaceIdle) {
     EXPECT_FALSE(filer.RunJob());
     EXPECT_TRUE(filer.Aborted());
     EXPECT_FALSE(surface.Printing());
+}
+
+TEST_F(EnvelopePrint, TheStatusFormSaysHowTheRunEnded) {
+    envelopes::TEnvelopeForm* running = nullptr;
+    envelopes::EnvelopeRun run;
+    run.envelope = envelopes::EnvelopeSize(20);
+    // The user presses the form's button after the first envelope.
+    run.afterEnvelope = [&running](int) { running->CancelButton->click(); };
+    const auto status = [](const pageout::TPrintStatusForm& form) {
+        return form.StatusLabel->text().trimmed();
+    };
+    {
+        // "Cancel" aborts the print at once; the form stays with the final status.
+        envelopes::TEnvelopeForm form(surface, addresses, run, nullptr);
+        running = &form;
+        EXPECT_EQ(form.windowTitle(), "Print Status");
+        EXPECT_EQ(form.CancelButton->text(), "Cancel");
+        ASSERT_TRUE(form.Job().ChoosePaper(20, 0, 0));
+        form.FormActivate();
+        EXPECT_TRUE(form.Aborted());
+        EXPECT_EQ(form.Envelopes(), 0); // the run never came back to say
+        EXPECT_EQ(status(form), "Envelope Print Canceled!");
+        EXPECT_EQ(form.CancelButton->text(), "Ok");
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_FALSE(QFile::exists(pdf)); // an aborted PDF is thrown away
+    }
+    addresses.first();
+    pageout::PageStream stream;
+    {
+        // "Stop" ends a preview after the current envelope; the form closes itself.
+        envelopes::TEnvelopeForm form(surface, addresses, run, &stream);
+        running = &form;
+        EXPECT_EQ(form.windowTitle(), "Preview Status");
+        EXPECT_EQ(form.CancelButton->text(), "Stop");
+        form.FormActivate();
+        EXPECT_FALSE(form.Aborted());
+        EXPECT_TRUE(form.StopRequested());
+        EXPECT_EQ(form.Envelopes(), 1);
+        EXPECT_EQ(stream.count(), 1);
+        EXPECT_EQ(status(form), "Preview Stopped!");
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
 }
 
 } // namespace
