@@ -125,6 +125,7 @@ void TAddressMain::installShippedTables() {
     // A ZIP table that cannot be made is said when adding first needs it.
     data::InstallZipCityTable(rows(":/data/us-zip-cities.csv"));
     installSampleLetters();
+    installReadyEnvelopes();
 }
 
 void TAddressMain::FormActivate() {

@@ -168,6 +168,8 @@ public:
     void SetMenuOrder(QAction* item);
     // "Print Le&tters" and the "Letters" button.
     void LettersMenuClick();
+    // "Print &Envelopes" and the "Envelopes" button.
+    void EnvelopesMenuClick();
 
     // The Utilities menu.
     void CheckState1Click();
@@ -187,6 +189,7 @@ private:
     void runStartUp();
     void installShippedTables();
     void installSampleLetters();
+    void installReadyEnvelopes();
     void buildToolbar(QWidget* client);
     void buildNamePanel(QWidget* client);
     void buildPages(QWidget* client);

@@ -72,6 +72,7 @@ void TAddressMain::setupDataObjects() {
               "mnuDeleteClick",
               "mnuCloneClick",
               "LettersMenuClick",
+              "EnvelopesMenuClick",
               "ToClipboard1Click",
               "Undotyping1Click",
               "Cut1Click",
@@ -122,6 +123,7 @@ void TAddressMain::connectMenus() {
                  {"mnuDeleteClick", &TAddressMain::DeleteButtonClick},
                  {"mnuCloneClick", &TAddressMain::mnuCloneClick},
                  {"LettersMenuClick", &TAddressMain::LettersMenuClick},
+                 {"EnvelopesMenuClick", &TAddressMain::EnvelopesMenuClick},
                  {"mnuImportASCIIClick", &TAddressMain::mnuImportASCIIClick},
                  {"mnuImportDBFClick", &TAddressMain::mnuImportDBFClick},
                  {"mnuImportVCardClick", &TAddressMain::mnuImportVCardClick},
@@ -175,6 +177,7 @@ void TAddressMain::connectMenus() {
                    {"BrowseButton", &TAddressMain::BrowseButtonClick},
                    {"FilterButton", &TAddressMain::FilterButtonClick},
                    {"LettersButton", &TAddressMain::LettersMenuClick},
+                   {"EnvelopesButton", &TAddressMain::EnvelopesMenuClick},
                    {"ClearFilterButton", &TAddressMain::ClearFilter},
                    {"SearchMemoButton", &TAddressMain::SearchMemoButtonClick},
                    {"FindNextButton", &TAddressMain::SearchMemoNextButtonClick}};
@@ -294,6 +297,8 @@ void TAddressMain::SetButtons() {
     enable("mnuBrowseClick", r.browsing);
     button("LettersButton")->setEnabled(r.browsing);
     enable("LettersMenuClick", r.browsing);
+    button("EnvelopesButton")->setEnabled(r.browsing);
+    enable("EnvelopesMenuClick", r.browsing);
     for (const char* name : {"DialPhone1Button", "DialPhone2Button", "SearchMemoButton"}) {
         button(name)->setVisible(r.browsing);
         button(name)->setEnabled(r.browsing);

@@ -1,9 +1,9 @@
 // corvane-tool letters ...: the form letters of LETTER.DBF, listed or merged with an address
 // file into one PDF or one RTF file, by the same merge and print run as the letters dialog.
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/console_dialogs.h"
 #include "tools/gui_application.h"
-#include "tools/home_option.h"
 #include "tools/terminal_gauge.h"
 
 #include "controls/rich_edit.h"
@@ -12,14 +12,10 @@
 #include "data/data_source.h"
 #include "data/table_object.h"
 #include "data/xb_engine.h"
-#include "data/xb_env.h"
 #include "letters/letter_run.h"
 #include "letters/letter_store.h"
 #include "platform/printer_device.h"
 #include "platform/printers.h"
-#include "platform/program_dir.h"
-#include "select/apply_query.h"
-#include "select/filter_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,22 +57,16 @@ struct LetterFile {
     }
 };
 
-void useHome(const QString& home) {
-    UseHome(home);
-    // Deleted records stay out of every walk, as in the program.
-    data::TXbEnv::instance().Deleted = true;
-}
-
 int list(const Arguments& given, std::ostream& out, std::ostream& err) {
     QString home;
-    const Arguments args = TakeHomeOption(given, home);
+    const Arguments args = TakeHome(given, home);
     if (!args.empty()) {
         err << "usage: corvane-tool letters list [--home DIR]\n";
         return ExitUsage;
     }
     const auto app = MakeGuiApplication();
     ConsoleDialogs dialogs(err);
-    useHome(home);
+    UseHome(home);
     LetterFile letters;
     if (!letters.open())
         return ExitFailure;
@@ -87,7 +77,7 @@ int list(const Arguments& given, std::ostream& out, std::ostream& err) {
 
 std::optional<Options> parseMerge(const Arguments& given, std::ostream& err) {
     Options o;
-    const Arguments args = TakeHomeOption(given, o.home);
+    const Arguments args = TakeHome(given, o.home);
     bool usage = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool value = i + 1 < args.size();
@@ -126,62 +116,19 @@ std::optional<Options> parseMerge(const Arguments& given, std::ostream& err) {
     return o;
 }
 
-// Sets the query of the address table: the filter file's records, or every record not deleted.
-bool selectRecords(const Options& o, data::TXbEngine& engine, std::ostream& err) {
-    if (o.filter.isEmpty()) {
-        engine.setQuery("NOT ISDEL");
-        return true;
-    }
-    selection::QueryVars vars;
-    const selection::FilterFileResult read = selection::RestoreFilterFrom(o.filter, vars);
-    if (!read) {
-        err << "corvane-tool: " << read.error.toStdString() << '\n';
-        return false;
-    }
-    QString queryString;
-    const selection::ApplyResult applied = selection::ApplyQuery(engine, vars, queryString, {});
-    switch (applied.outcome) {
-    case selection::ApplyOutcome::Matches:
-    case selection::ApplyOutcome::NoFilter:
-        return true;
-    case selection::ApplyOutcome::NoMatch:
-        err << "corvane-tool: no record matches the filter " << o.filter.toStdString() << '\n';
-        return false;
-    case selection::ApplyOutcome::Refused:
-        err << "corvane-tool: the filter cannot be used: " << applied.engineMessage.toStdString()
-            << '\n';
-        return false;
-    case selection::ApplyOutcome::TooComplex:
-        break;
-    }
-    err << "corvane-tool: " << selection::TooComplexMessage << '\n';
-    return false;
-}
-
 int merge(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::optional<Options> o = parseMerge(args, err);
     if (!o)
         return ExitUsage;
     const auto app = MakeGuiApplication();
     ConsoleDialogs dialogs(err);
-    useHome(o->home);
+    UseHome(o->home);
 
-    data::TTable addresses;
-    addresses.readOnly = true;
-    if (!data::OpenAddressTable(o->db, addresses))
+    AddressRun run;
+    if (!run.open(o->db, o->filter, "merge", err))
         return ExitFailure;
-    data::TDataSource source;
-    source.setDataSet(&addresses);
-    data::TXbEngine engine;
-    engine.DataSource = &source;
-    if (!selectRecords(*o, engine, err))
-        return ExitFailure;
-    const unsigned total = std::max(1u, engine.queryRecCount());
-    addresses.first();
-    if (addresses.eof()) {
-        err << "corvane-tool: " << o->db.toStdString() << " has no records to merge\n";
-        return ExitFailure;
-    }
+    data::TTable& addresses = run.table;
+    const unsigned total = run.total;
 
     LetterFile letterFile;
     if (!letterFile.open())

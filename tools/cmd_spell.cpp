@@ -2,12 +2,13 @@
 // text or RTF file that the dictionaries do not hold, walking the words as the letter
 // designer's check does; "suggest" shows the proposals the check offers for a word.
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/gui_application.h"
-#include "tools/home_option.h"
 
 #include "controls/rich_edit.h"
 #include "letters/spell/spell_engine.h"
 #include "letters/spell_words.h"
+#include "platform/program_dir.h"
 
 #include <QFileInfo>
 #include <QTextBlock>
@@ -19,7 +20,8 @@ namespace {
 
 // The main dictionary and the user's words, if any; the tool creates no files.
 bool openDictionaries(spell::TSpellEngine& engine, const QString& home, std::ostream& err) {
-    UseHome(home);
+    if (!home.isEmpty())
+        platform::SetProgramDir(QFileInfo(home).absoluteFilePath());
     letters::OpenProgramDictionaries(engine, false);
     if (!engine.HasMainDictionary()) {
         err << "corvane-tool: the dictionary " << engine.DictionaryName.string()
@@ -31,7 +33,7 @@ bool openDictionaries(spell::TSpellEngine& engine, const QString& home, std::ost
 
 int check(const Arguments& given, std::ostream& out, std::ostream& err) {
     QString home;
-    const Arguments args = TakeHomeOption(given, home);
+    const Arguments args = TakeHome(given, home);
     if (args.size() != 1 || args[0].starts_with("--")) {
         err << "usage: corvane-tool spell check FILE.txt|FILE.rtf [--home DIR]\n";
         return ExitUsage;
@@ -58,7 +60,7 @@ int check(const Arguments& given, std::ostream& out, std::ostream& err) {
 
 int suggest(const Arguments& given, std::ostream& out, std::ostream& err) {
     QString home;
-    const Arguments args = TakeHomeOption(given, home);
+    const Arguments args = TakeHome(given, home);
     std::string word;
     unsigned max = 10;
     bool usage = false;

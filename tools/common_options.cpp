@@ -1,0 +1,82 @@
+#include "tools/common_options.h"
+
+#include "data/address_file.h"
+#include "data/xb_env.h"
+#include "platform/program_dir.h"
+#include "select/apply_query.h"
+#include "select/filter_file.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <ostream>
+
+namespace tool {
+
+Arguments TakeHome(const Arguments& args, QString& home) {
+    Arguments rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--home" && i + 1 < args.size())
+            home = QString::fromStdString(args[++i]);
+        else
+            rest.push_back(args[i]);
+    }
+    return rest;
+}
+
+void UseHome(const QString& home) {
+    if (!home.isEmpty())
+        platform::SetProgramDir(QFileInfo(home).absoluteFilePath());
+    data::TXbEnv::instance().Deleted = true;
+}
+
+bool SelectFilterRecords(const QString& filterFile, data::TXbEngine& engine, std::ostream& err) {
+    if (filterFile.isEmpty()) {
+        engine.setQuery("NOT ISDEL");
+        return true;
+    }
+    selection::QueryVars vars;
+    const selection::FilterFileResult read = selection::RestoreFilterFrom(filterFile, vars);
+    if (!read) {
+        err << "corvane-tool: " << read.error.toStdString() << '\n';
+        return false;
+    }
+    QString queryString;
+    const selection::ApplyResult applied = selection::ApplyQuery(engine, vars, queryString, {});
+    switch (applied.outcome) {
+    case selection::ApplyOutcome::Matches:
+    case selection::ApplyOutcome::NoFilter:
+        return true;
+    case selection::ApplyOutcome::NoMatch:
+        err << "corvane-tool: no record matches the filter " << filterFile.toStdString() << '\n';
+        return false;
+    case selection::ApplyOutcome::Refused:
+        err << "corvane-tool: the filter cannot be used: " << applied.engineMessage.toStdString()
+            << '\n';
+        return false;
+    case selection::ApplyOutcome::TooComplex:
+        break;
+    }
+    err << "corvane-tool: " << selection::TooComplexMessage << '\n';
+    return false;
+}
+
+bool AddressRun::open(const QString& db, const QString& filter, const char* work,
+                      std::ostream& err) {
+    table.readOnly = true;
+    if (!data::OpenAddressTable(db, table))
+        return false;
+    source.setDataSet(&table);
+    engine.DataSource = &source;
+    if (!SelectFilterRecords(filter, engine, err))
+        return false;
+    total = std::max(1u, engine.queryRecCount());
+    table.first();
+    if (table.eof()) {
+        err << "corvane-tool: " << db.toStdString() << " has no records to " << work << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace tool
