@@ -126,6 +126,7 @@ void TAddressMain::installShippedTables() {
     data::InstallZipCityTable(rows(":/data/us-zip-cities.csv"));
     installSampleLetters();
     installReadyLabels();
+    installReadyEnvelopes();
 }
 
 void TAddressMain::FormActivate() {
@@ -141,9 +142,12 @@ void TAddressMain::FormActivate() {
     env.Century = true;
     LoadPreferences();
     installShippedTables();
-    // The file to open: the first recent file, else DATA\add0001.DBF, created when missing.
+    // The file to open: the one named on the command line, else the first recent file, else
+    // DATA\add0001.DBF, created when missing.
     const QStringList recent = GetMRUList(platform::SettingsFile::program());
-    QString path = recent.isEmpty() ? QString() : recent.first();
+    QString path = !startFile_.isEmpty() ? startFile_
+                   : recent.isEmpty()    ? QString()
+                                         : recent.first();
     if (path.isEmpty()) {
         path = platform::RealPath("DATA\\add0001.DBF");
         if (!QFileInfo::exists(path) && !data::CreateAddressFile(path, TAbleCreate, EngineCreate))

@@ -42,6 +42,8 @@ public:
 
     // The splash window to close when this window first activates (not owned).
     void setSplash(TSplashform* splash) { splash_ = splash; }
+    // The address file named on the command line; the start opens it instead of a recent file.
+    void setStartFile(const QString& path) { startFile_ = path; }
 
     bool firstActivation() const { return FirstActivation; }
     // Menu item by handler name ("OpenFileMenuClick"), for the handlers and for tests.
@@ -168,6 +170,8 @@ public:
     void LettersMenuClick();
     // "Print &Labels" and the "Labels" button.
     void LabelsMenuClick();
+    // "Print &Envelopes" and the "Envelopes" button.
+    void EnvelopesMenuClick();
 
     // The Utilities menu.
     void CheckState1Click();
@@ -188,6 +192,7 @@ private:
     void installShippedTables();
     void installSampleLetters();
     void installReadyLabels();
+    void installReadyEnvelopes();
     void buildToolbar(QWidget* client);
     void buildNamePanel(QWidget* client);
     void buildPages(QWidget* client);
@@ -223,6 +228,7 @@ private:
     bool isWindowControl(const QObject* object) const;
 
     TSplashform* splash_ = nullptr;
+    QString startFile_;
     QString helpFile_;
     int helpTopic_ = 0;
     bool FirstActivation = true;

@@ -73,6 +73,7 @@ void TAddressMain::setupDataObjects() {
               "mnuCloneClick",
               "LettersMenuClick",
               "LabelsMenuClick",
+              "EnvelopesMenuClick",
               "ToClipboard1Click",
               "Undotyping1Click",
               "Cut1Click",
@@ -124,6 +125,7 @@ void TAddressMain::connectMenus() {
                  {"mnuCloneClick", &TAddressMain::mnuCloneClick},
                  {"LettersMenuClick", &TAddressMain::LettersMenuClick},
                  {"LabelsMenuClick", &TAddressMain::LabelsMenuClick},
+                 {"EnvelopesMenuClick", &TAddressMain::EnvelopesMenuClick},
                  {"mnuImportASCIIClick", &TAddressMain::mnuImportASCIIClick},
                  {"mnuImportDBFClick", &TAddressMain::mnuImportDBFClick},
                  {"mnuImportVCardClick", &TAddressMain::mnuImportVCardClick},
@@ -178,6 +180,7 @@ void TAddressMain::connectMenus() {
                    {"FilterButton", &TAddressMain::FilterButtonClick},
                    {"LettersButton", &TAddressMain::LettersMenuClick},
                    {"LabelsButton", &TAddressMain::LabelsMenuClick},
+                   {"EnvelopesButton", &TAddressMain::EnvelopesMenuClick},
                    {"ClearFilterButton", &TAddressMain::ClearFilter},
                    {"SearchMemoButton", &TAddressMain::SearchMemoButtonClick},
                    {"FindNextButton", &TAddressMain::SearchMemoNextButtonClick}};
@@ -299,6 +302,8 @@ void TAddressMain::SetButtons() {
     enable("LettersMenuClick", r.browsing);
     button("LabelsButton")->setEnabled(r.browsing);
     enable("LabelsMenuClick", r.browsing);
+    button("EnvelopesButton")->setEnabled(r.browsing);
+    enable("EnvelopesMenuClick", r.browsing);
     for (const char* name : {"DialPhone1Button", "DialPhone2Button", "SearchMemoButton"}) {
         button(name)->setVisible(r.browsing);
         button(name)->setEnabled(r.browsing);

@@ -1,8 +1,10 @@
 #include "app/preferences_dialog.h"
 
 #include "app/dialing_settings.h"
+#include "app/imb_settings_box.h"
 #include "app/preferences.h"
 #include "controls/enter_edit.h"
+#include "pageout/printer_calibration_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/settings_file.h"
@@ -31,7 +33,11 @@ QCheckBox* check(QWidget* parent, QLayout* layout, const QString& caption, const
 TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
     setObjectName("Preferences");
     setWindowTitle("Preferences");
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns);
+    auto* layout = new QVBoxLayout;
+    columns->addLayout(layout);
 
     auto* adding = new QGroupBox(" When adding new records", this);
     auto* addingLayout = new QVBoxLayout(adding);
@@ -86,6 +92,23 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
     dialingLayout->addWidget(DialTelLink);
     layout->addWidget(dialing);
 
+    auto* printing = new QVBoxLayout;
+    columns->addLayout(printing);
+    ImbSettings = new TImbSettingsBox(this);
+    printing->addWidget(ImbSettings);
+    CalibrationButton = new QPushButton("Printer Calibration...", this);
+    CalibrationButton->setObjectName("CalibrationButton");
+    CalibrationButton->setWhatsThis("Shifts and stretches what a printer prints so that labels "
+                                    "land where they belong.");
+    printing->addWidget(CalibrationButton, 0, Qt::AlignLeft);
+    printing->addStretch(1);
+    connect(CalibrationButton, &QPushButton::clicked, this, [] {
+        pageout::TPrinterCalibration calibration;
+        calibration.adjustSize();
+        platform::CenterOnMainForm(calibration);
+        platform::CurrentDialogs().exec(calibration);
+    });
+
     auto* buttons = new QHBoxLayout;
     OKButton = new QPushButton("Ok", this);
     OKButton->setObjectName("OKButton");
@@ -99,11 +122,11 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
     HelpButton->setWhatsThis("Show help on the preferences.");
     for (QPushButton* button : {OKButton, CancelButton, HelpButton})
         buttons->addWidget(button);
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
 
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        SavePreferences();
-        done(platform::ResultOk);
+        if (SavePreferences())
+            done(platform::ResultOk);
     });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(platform::ResultCancel); });
     connect(HelpButton, &QPushButton::clicked, this, [] { platform::ShowHelpTopic(HelpTopic); });
@@ -129,9 +152,14 @@ void TPreferences::LoadPreferences() {
     CarryCountry->setChecked(p.CarryCountry);
     const bool telLink = DialingSettings::read(platform::SettingsFile::program()).TelLink;
     (telLink ? DialTelLink : DialModem)->setChecked(true);
+    ImbSettings->Show(layout::IntelligentMailSettings::read(platform::SettingsFile::program()));
 }
 
-void TPreferences::SavePreferences() {
+bool TPreferences::SavePreferences() {
+    if (const QString problem = ImbSettings->Problem(); !problem.isEmpty()) {
+        platform::ShowInfo("Intelligent Mail barcode: " + problem);
+        return false;
+    }
     AddingPreferences p;
     p.PlugDate = PlugDate->isChecked();
     p.PlugCityState = PlugCityState->isChecked();
@@ -148,7 +176,9 @@ void TPreferences::SavePreferences() {
     DialingSettings dialing;
     dialing.TelLink = DialTelLink->isChecked();
     platform::SettingsFile settings = platform::SettingsFile::program();
-    const bool written = p.write(settings);
-    if (!dialing.writeTelLink(settings) || !written)
+    bool written = p.write(settings);
+    written = dialing.writeTelLink(settings) && written;
+    if (!ImbSettings->Settings().write(settings) || !written)
         platform::ShowInfo("Unable to write the settings file " + settings.path());
+    return true;
 }

@@ -6,9 +6,11 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class TEnterEdit;
+class TImbSettingsBox;
 
-// "Preferences": the options for adding new records and how numbers are dialled, kept in the
-// settings file.
+// "Preferences": the options for adding new records, how numbers are dialled and what the
+// Intelligent Mail barcode carries, kept in the settings file; and the way to the printers'
+// calibration.
 class TPreferences : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
     // How the dial buttons dial: through a modem, or by the desktop's telephone program.
     QRadioButton* DialModem = nullptr;
     QRadioButton* DialTelLink = nullptr;
+    TImbSettingsBox* ImbSettings = nullptr;
+    QPushButton* CalibrationButton = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
@@ -37,5 +41,6 @@ public:
 
 private:
     void LoadPreferences();
-    void SavePreferences();
+    // False, after telling the user, when a setting is wrong; nothing is written then.
+    bool SavePreferences();
 };

@@ -23,3 +23,11 @@ function(corvane_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
+
+# Where an installation puts the programs and the files installed with them; the programs find
+# those files relative to their own folder, so an installation under any prefix (or DESTDIR)
+# works.
+include(GNUInstallDirs)
+set(CORVANE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/corvane)
+file(RELATIVE_PATH CORVANE_INSTALLED_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/corvane)

@@ -29,7 +29,7 @@ public:
     TLabelEdit(const SheetGeometry& sheet, const QString& paperCode, const QString& shape,
                QWidget* parent = nullptr);
 
-    static constexpr int HelpTopic = 1062;
+    static constexpr int HelpTopic = 1067;
 
     // What "Ok" took: the measures in inches (three decimals), the counts, the paper code (as
     // passed when none was picked) and the shape code.

@@ -10,67 +10,44 @@
 
 namespace labels {
 
-AddressTableState::AddressTableState(data::TTable& addresses, data::TXbEngine& engine)
-    : addresses_(addresses), engine_(engine), query_(engine.queryText()), order_(engine.indexOrd()),
-      record_(addresses.recordNumber()), exact_(data::TXbEnv::instance().Exact) {}
-
-void AddressTableState::restore() {
-    data::TXbEnv& env = data::TXbEnv::instance();
-    if (env.Exact != exact_) {
-        env.Exact = exact_;
-        addresses_.applySettings();
+void StartLabelRun(data::TTable& addresses, data::TXbEngine& engine,
+                   const selection::RunRecords& records, unsigned record) {
+    selection::RunRecords start = records;
+    if (records.onlyCurrent) {
+        engine.setQuery(QStringLiteral("Recno()=") + QString::number(record));
+        start = {};
+        start.startFromCurrent = records.startFromCurrent;
     }
-    try {
-        engine_.setQuery(query_);
-        engine_.setOrderNumber(order_);
-        if (record_ > 0 && record_ <= engine_.recCount())
-            engine_.go(record_);
-    } catch (const std::exception&) {
-        // The table stays where it is; the main window shows its record.
-    }
+    selection::StartRun(addresses, engine, start, record);
 }
 
-void SelectRecordSet(data::TXbEngine& engine, RecordChoice choice, unsigned current) {
-    switch (choice) {
-    case RecordChoice::All:
-        engine.setQuery(QStringLiteral("NOT ISDEL"));
-        break;
-    case RecordChoice::OnlyCurrent:
-        engine.setQuery(QStringLiteral("Recno()=") + QString::number(current));
-        break;
-    case RecordChoice::MatchingFilter:
-        break;
-    }
-}
+namespace {
 
-bool GoToStart(data::TTable& addresses, data::TXbEngine& engine, unsigned start) {
-    if (start == 0) {
-        addresses.first();
-        return true;
-    }
-    // Going to a record ignores the query: the record must also be one the query admits.
-    bool inSet = false;
-    if (start <= engine.recCount()) {
-        engine.go(start);
-        const QString query = engine.queryText();
-        inSet = engine.recNo() == start && !engine.deleted() &&
-                (query.isEmpty() || engine.evalLogical(query));
-    }
-    if (!inSet)
-        addresses.first();
-    return inSet;
-}
-
-void UseZipOrder(data::TXbEngine& engine) {
-    data::TXbEnv::instance().Exact = false;
+void applyExact(data::TXbEngine& engine, bool exact) {
+    data::TXbEnv::instance().Exact = exact;
     if (auto* table = engine.DataSource ? engine.DataSource->dataSet() : nullptr)
         table->applySettings();
+}
+
+} // namespace
+
+ZipOrder::ZipOrder(data::TXbEngine& engine)
+    : engine_(engine), exact_(data::TXbEnv::instance().Exact) {
     const int zip = engine.tagArea(QStringLiteral("ZIP"));
     if (zip == 0)
         throw data::TableError(data::TableError::Kind::General,
                                QStringLiteral("The address file has no ZIP index to presort by; "
                                               "rebuild its indexes"));
+    applyExact(engine, false);
     engine.setOrderNumber(zip);
+}
+
+ZipOrder::~ZipOrder() {
+    try {
+        applyExact(engine_, exact_);
+    } catch (const std::exception&) {
+        // The table takes the settings again when it next opens.
+    }
 }
 
 QString LayoutRemovedMessage() {

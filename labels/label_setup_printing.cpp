@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace labels {
 
 namespace {
@@ -62,15 +64,14 @@ void TLabelSetupScreen::runLabels(bool preview) {
         return;
     }
 
-    AddressTableState remembered(addresses_, addressEngine_);
+    selection::KeptPlace place(addresses_, addressEngine_);
+    std::optional<ZipOrder> zipOrder;
     try {
-        const RecordChoice choice = rbQAll->isChecked()       ? RecordChoice::All
-                                    : rbOnlyThis->isChecked() ? RecordChoice::OnlyCurrent
-                                                              : RecordChoice::MatchingFilter;
-        SelectRecordSet(addressEngine_, choice, remembered.record());
-        if (!GoToStart(addresses_, addressEngine_,
-                       StartCurrentCheck->isChecked() ? remembered.record() : 0))
-            platform::ShowInfo("Current record is out of range. Starting with first record");
+        selection::RunRecords records;
+        records.allRecords = rbQAll->isChecked();
+        records.onlyCurrent = rbOnlyThis->isChecked();
+        records.startFromCurrent = StartCurrentCheck->isChecked();
+        StartLabelRun(addresses_, addressEngine_, records, place.record());
         if (presort && !PresortDone) {
             TSortBulkMail sorting(addressEngine_, this);
             platform::CenterOnMainForm(sorting);
@@ -78,27 +79,22 @@ void TLabelSetupScreen::runLabels(bool preview) {
             sorting.run(); // a form answered without showing still presorts
             PresortDone = sorting.Done();
         }
-        if (presort && !PresortDone) {
-            remembered.restore();
+        if (presort && !PresortDone)
             return;
-        }
         if (presort) {
             if (!ReadPresortFile(PresortFilePath(), run.presortLines)) {
                 platform::ShowInfo("Unable to read " + PresortFilePath());
-                remembered.restore();
                 return;
             }
-            UseZipOrder(addressEngine_);
+            zipOrder.emplace(addressEngine_);
             platform::ShowInfo(PresortOrderMessage());
         }
 
         pageout::PageStream stream;
         TLabelPrinter status(run, preview ? &stream : nullptr, this);
         if (const QString question = SetLabelPaper(status.Job(), Working);
-            !question.isEmpty() && !platform::ConfirmYesNo(question, "Warning!")) {
-            remembered.restore();
+            !question.isEmpty() && !platform::ConfirmYesNo(question, "Warning!"))
             return;
-        }
         {
             PrintingSurface printing(*surface_);
             platform::CenterOnMainForm(status);
@@ -117,8 +113,6 @@ void TLabelSetupScreen::runLabels(bool preview) {
     } catch (const std::exception& error) {
         platform::ShowInfo(QString::fromLocal8Bit(error.what()));
     }
-    remembered.restore();
-    surface_->ClearObjects();
 }
 
 } // namespace labels

@@ -36,7 +36,7 @@ public:
                       data::TDataSource& addressSource, QWidget* parent = nullptr);
     ~TLabelSetupScreen() override;
 
-    static constexpr int HelpTopic = 1060;
+    static constexpr int HelpTopic = 1065;
 
     // Opens LABEL.DBF in the screen's own table (creating it when missing); false after
     // "Unable to Open or Create LABEL.DBF".

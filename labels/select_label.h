@@ -27,7 +27,7 @@ public:
                  const QString& productType, bool reset, QWidget* parent = nullptr);
     ~TSelectLabel() override;
 
-    static constexpr int HelpTopic = 1061;
+    static constexpr int HelpTopic = 1066;
 
     // Opens the catalog; false after "Unable to Open LBLTPL.DBF".
     bool OpenCatalog();

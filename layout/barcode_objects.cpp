@@ -14,9 +14,23 @@
 
 namespace layout {
 
+// --- the fields of an address ---------------------------------------------------------------
+
+void TGPostalBarCode::RefreshData() {
+    const data::TTable* table = OpenRecordSource(*this);
+    const auto value = [table](const QString& name) {
+        return table && table->fieldIndex(name) >= 0 ? table->fieldText(name) : QString();
+    };
+    address_ = value(addressField_);
+    zip_ = value(zipCodeField_);
+    recordNumber_ = table ? table->recordNumber() : 0;
+    if (!SurfacePrinting(*this))
+        Repaint();
+}
+
 // --- POSTNET ---------------------------------------------------------------------------------
 
-TGPostNetBarCode::TGPostNetBarCode(QObject* parent) : TGGraphicControl(parent) {
+TGPostNetBarCode::TGPostNetBarCode(QObject* parent) : TGPostalBarCode(parent) {
     const double p = DisplayPixelsPerInch();
     SetBounds({0, 0, int(2.6 * p), int(kPostNetFullHeight * p)});
 }
@@ -38,18 +52,8 @@ const QImage& TGPostNetBarCode::Picture() {
 }
 
 QString TGPostNetBarCode::Code() const {
-    return QString::fromStdString(PostNetCode(zip_.toStdString(), address_.toStdString(), type_));
-}
-
-void TGPostNetBarCode::RefreshData() {
-    const data::TTable* table = OpenRecordSource(*this);
-    const auto value = [table](const QString& name) {
-        return table && table->fieldIndex(name) >= 0 ? table->fieldText(name) : QString();
-    };
-    address_ = value(addressField_);
-    zip_ = value(zipCodeField_);
-    if (!SurfacePrinting(*this))
-        Repaint();
+    return QString::fromStdString(
+        PostNetCode(ZipText().toStdString(), AddressText().toStdString(), type_));
 }
 
 void TGPostNetBarCode::Paint(QPainter& painter) {
@@ -103,19 +107,11 @@ void TGFIMBarCode::PrintTo(pageout::TBasePageJob& engine, double originX, double
 void TGFIMBarCode::BuildMenu(QMenu& menu) {
     TGGraphicControl::BuildMenu(menu);
     menu.addSeparator();
-    for (int type = fimTypeA; type <= fimTypeC; ++type) {
-        QAction* item = menu.addAction(QStringLiteral("Set FIM to Type %1")
-                                           .arg(QLatin1Char(FimLetter(TFIMBarCodeType(type)))));
-        item->setCheckable(true);
-        connect(
-            item, &QAction::triggered, this,
-            [this, type] {
-                NotifyChanged();
-                SetFIMType(TFIMBarCodeType(type));
-            },
-            Qt::QueuedConnection);
-        typeItems_[type] = item;
-    }
+    for (int type = fimTypeA; type <= fimTypeC; ++type)
+        typeItems_[type] = addChoice(
+            menu,
+            QStringLiteral("Set FIM to Type %1").arg(QLatin1Char(FimLetter(TFIMBarCodeType(type)))),
+            [this, type] { SetFIMType(TFIMBarCodeType(type)); });
 }
 
 void TGFIMBarCode::UpdateMenuChecks() {

@@ -10,31 +10,52 @@
 
 namespace layout {
 
-class TGPostNetBarCode : public TGGraphicControl {
+// What the postal barcodes of an address share: the names (not descriptions) of the record
+// fields holding the ZIP code and the delivery address line, and their values at the last
+// RefreshData.
+class TGPostalBarCode : public TGGraphicControl {
     Q_OBJECT
     Q_PROPERTY(QString ZipCodeField READ ZipCodeField WRITE SetZipCodeField)
     Q_PROPERTY(QString AddressField READ AddressField WRITE SetAddressField)
+
+public:
+    using TGGraphicControl::TGGraphicControl;
+
+    QString ZipCodeField() const { return zipCodeField_; }
+    void SetZipCodeField(const QString& name) { zipCodeField_ = name; }
+    QString AddressField() const { return addressField_; }
+    void SetAddressField(const QString& name) { addressField_ = name; }
+
+    QString ZipText() const { return zip_; }
+    QString AddressText() const { return address_; }
+    // The number of the record read; 0 without a record source.
+    unsigned RecordNumber() const { return recordNumber_; }
+
+    // Reads the fields (empty when the record source has no such field) and repaints unless
+    // the surface prints.
+    void RefreshData() override;
+
+private:
+    QString zipCodeField_;
+    QString addressField_;
+    QString zip_;
+    QString address_;
+    unsigned recordNumber_ = 0;
+};
+
+class TGPostNetBarCode : public TGPostalBarCode {
+    Q_OBJECT
     Q_PROPERTY(layout::TPostNetBarCodeType BarCodeType READ BarCodeType WRITE SetBarCodeType)
 
 public:
     explicit TGPostNetBarCode(QObject* parent = nullptr);
 
-    // The names (not descriptions) of the record fields holding the ZIP code and the delivery
-    // address line.
-    QString ZipCodeField() const { return zipCodeField_; }
-    void SetZipCodeField(const QString& name) { zipCodeField_ = name; }
-    QString AddressField() const { return addressField_; }
-    void SetAddressField(const QString& name) { addressField_ = name; }
     TPostNetBarCodeType BarCodeType() const { return type_; }
     void SetBarCodeType(TPostNetBarCodeType type) { type_ = type; }
 
-    // The ZIP and address texts of the last RefreshData.
-    QString ZipText() const { return zip_; }
-    QString AddressText() const { return address_; }
     // The digits the barcode prints, check digit last; empty when it prints nothing.
     QString Code() const;
 
-    void RefreshData() override;
     // Shows the barcode picture, the object kept at the picture's size.
     void Paint(QPainter& painter) override;
     void PrintTo(pageout::TBasePageJob& engine, double originX, double originY) override;
@@ -43,11 +64,7 @@ public:
     static const QImage& Picture();
 
 private:
-    QString zipCodeField_;
-    QString addressField_;
     TPostNetBarCodeType type_ = pnbc11Digit;
-    QString zip_;
-    QString address_;
 };
 
 class TGFIMBarCode : public TGGraphicControl {

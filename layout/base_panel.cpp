@@ -124,7 +124,9 @@ void TGBasePanel::NotifyLabelChanged() {
 }
 
 void TGBasePanel::lookChanged() {
-    canvas_.SetBackground(PaintBackground(size(), look_));
+    QImage background = PaintBackground(size(), look_);
+    DecorateBackground(background);
+    canvas_.SetBackground(background);
     update();
 }
 

@@ -182,7 +182,11 @@ protected:
     virtual void ObjectMouseDown(TGGraphicControl& object, Qt::MouseButton button,
                                  Qt::KeyboardModifiers modifiers, QPoint point, QPoint globalPoint);
     // A press on the empty surface (or handed on to it): starts the rubber band.
-    void SurfaceMouseDown(Qt::MouseButton button, QPoint point, QPoint globalPoint);
+    virtual void SurfaceMouseDown(Qt::MouseButton button, QPoint point, QPoint globalPoint);
+    // What a surface draws over its background, under the objects (nothing here); it is drawn
+    // again whenever BackgroundChanged is called, and after every change of size or look.
+    virtual void DecorateBackground(QImage& background) const { Q_UNUSED(background); }
+    void BackgroundChanged() { lookChanged(); }
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

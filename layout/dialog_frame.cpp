@@ -37,6 +37,11 @@ DialogButtons AddDialogButtons(QDialog& dialog, QBoxLayout& layout, int helpTopi
     return buttons;
 }
 
+void NameControl(QWidget& control, const char* name, const char* help) {
+    control.setObjectName(QString::fromLatin1(name));
+    platform::GiveWhatsThis(control, QString::fromLatin1(help));
+}
+
 bool RunDialog(QDialog& dialog) {
     dialog.adjustSize();
     platform::CenterOnMainForm(dialog);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QWidget;
 class QPushButton;
 class QToolButton;
 
@@ -24,5 +25,12 @@ DialogButtons AddDialogButtons(QDialog& dialog, QBoxLayout& layout, int helpTopi
 
 // Runs the dialog centred over the main window; true when it ended with OK.
 bool RunDialog(QDialog& dialog);
+
+// Gives a control of a dialog its object name and its "What's this?" text.
+void NameControl(QWidget& control, const char* name, const char* help);
+template <typename T> T* Named(T* control, const char* name, const char* help) {
+    NameControl(*control, name, help);
+    return control;
+}
 
 } // namespace layout

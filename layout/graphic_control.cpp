@@ -112,6 +112,20 @@ QAction* TGGraphicControl::menuEntry(QMenu& menu, const QString& text) {
     return menu.addAction(text);
 }
 
+QAction* TGGraphicControl::addChoice(QMenu& menu, const QString& text,
+                                     std::function<void()> choose) {
+    QAction* item = menuEntry(menu, text);
+    item->setCheckable(true);
+    connect(
+        item, &QAction::triggered, this,
+        [this, choose = std::move(choose)] {
+            NotifyChanged();
+            choose();
+        },
+        Qt::QueuedConnection);
+    return item;
+}
+
 void TGGraphicControl::BuildMenu(QMenu& menu) {
     addCommand(menu, QStringLiteral("Bring To Front"), &TGGraphicControl::BringToFront);
     addCommand(menu, QStringLiteral("Send To Back"), &TGGraphicControl::SendToBack);

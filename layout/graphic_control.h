@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFont;
@@ -156,6 +157,10 @@ protected:
         connect(item, &QAction::triggered, static_cast<T*>(this), command, Qt::QueuedConnection);
         return item;
     }
+
+    // Adds an entry with a tick that chooses a setting: once the menu is done it tells the
+    // surface that the layout changes and runs `choose`. UpdateMenuChecks sets the ticks.
+    QAction* addChoice(QMenu& menu, const QString& text, std::function<void()> choose);
 
 private:
     static QAction* menuEntry(QMenu& menu, const QString& text);

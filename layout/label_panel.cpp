@@ -4,8 +4,10 @@
 #include "layout/cursors.h"
 #include "layout/graphic_control.h"
 #include "layout/image_object.h"
+#include "layout/imb_barcode.h"
 #include "layout/multiline_labels.h"
 #include "layout/shape_objects.h"
+#include "layout/symbol_code.h"
 #include "layout/text_labels.h"
 
 #include <QHash>
@@ -43,6 +45,8 @@ TGLabelPanel::TGLabelPanel(QWidget* parent) : TGDataPanel(parent) {
     MakeClassKnown(QStringLiteral("TGDMultiLineAddressLabel"),
                    [] { return new TGDMultiLineAddressLabel; });
     MakeClassKnown(QStringLiteral("TGPostNetBarCode"), [] { return new TGPostNetBarCode; });
+    MakeClassKnown(QStringLiteral("TGIMBarCode"), [] { return new TGIMBarCode; });
+    MakeClassKnown(QStringLiteral("TGSymbolCode"), [] { return new TGSymbolCode; });
     MakeClassKnown(QStringLiteral("TGLineShape"), [] { return new TGLineShape; });
     MakeClassKnown(QStringLiteral("TGLabelShapes"), [] { return new TGLabelShapes; });
     MakeClassKnown(QStringLiteral("TGImage"), [] { return new TGImage; });
@@ -89,6 +93,9 @@ const PlacingTool* TGLabelPanel::ToolFor(TLPanelState state) {
           {{"ZipCodeField", "ZIP"}, {"AddressField", "STREET"}},
           false,
           refresh}},
+        {S::psIMBarCode,
+         {"TGIMBarCode", {{"ZipCodeField", "ZIP"}, {"AddressField", "STREET"}}, false, refresh}},
+        {S::psSymbolCode, {"TGSymbolCode", {}, false, edit | refresh | size}},
     };
     const auto tool = tools.constFind(state);
     return tool == tools.constEnd() ? nullptr : &*tool;

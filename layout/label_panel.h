@@ -24,6 +24,8 @@ enum class TLPanelState {
     psLine,
     psImage,
     psPostNetBarCode,
+    psIMBarCode,
+    psSymbolCode,
 };
 
 // How a placing tool makes its object: the class, its first settings (stored properties by
@@ -48,8 +50,8 @@ TGGraphicControl* PlaceToolObject(TGBasePanel& surface, const PlacingTool& tool,
 class TGLabelPanel : public TGDataPanel {
     Q_OBJECT
 public:
-    // Knows the text, data, counter and symbol labels, the multi-line, memo and address blocks
-    // and the POSTNET barcode as they come.
+    // Knows the text, data, counter and symbol labels, the multi-line, memo and address blocks,
+    // the POSTNET and Intelligent Mail barcodes and the symbol codes as they come.
     explicit TGLabelPanel(QWidget* parent = nullptr);
 
     TLPanelState PanelState() const { return state_; }

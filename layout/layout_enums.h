@@ -37,6 +37,10 @@ Q_ENUM_NS(TPostNetBarCodeType)
 enum TFIMBarCodeType { fimTypeA, fimTypeB, fimTypeC };
 Q_ENUM_NS(TFIMBarCodeType)
 
+// The symbols a symbol code object draws from its text.
+enum TSymbolCodeType { scQRCode, scDataMatrix, scCode128 };
+Q_ENUM_NS(TSymbolCodeType)
+
 // How a pen combines with what lies under it, its dashes, and a brush's fill.
 enum TPenMode {
     pmBlack,

@@ -27,6 +27,33 @@ QStringList FieldDescriptions(const data::TTable& table, data::FieldKind kind, b
     return descriptions;
 }
 
+QString FillFieldMarks(const QString& text, const data::TTable& table) {
+    QString filled;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype open = text.indexOf(u'[', from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open + 1);
+        if (close < 0)
+            break;
+        const QString mark = text.mid(open + 1, close - open - 1);
+        const data::FieldInfo* field = FieldByDescription(table, mark);
+        if (!field && !mark.isEmpty())
+            for (const data::FieldInfo& each : table.fields())
+                if (each.name.compare(mark, Qt::CaseInsensitive) == 0)
+                    field = &each;
+        filled += text.mid(from, open - from);
+        if (field) {
+            filled += table.fieldText(field->name);
+            from = close + 1;
+        } else {
+            // Not a field: keep the bracket; a mark may still start inside ("[[Email]").
+            filled += u'[';
+            from = open + 1;
+        }
+    }
+    return filled + text.mid(from);
+}
+
 TGDataPanel* DataSurfaceOf(const TGGraphicControl& object) {
     return qobject_cast<TGDataPanel*>(object.parent());
 }

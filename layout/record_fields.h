@@ -20,6 +20,11 @@ const data::FieldInfo* FieldByDescription(const data::TTable& table, const QStri
 QStringList FieldDescriptions(const data::TTable& table, data::FieldKind kind,
                               bool visibleOnly = true);
 
+// The text with each mark "[description]" of a field of the table replaced by the field's
+// value, as a data label shows it; a mark that is no description may name the field itself,
+// in any letter case ("[EMAIL]"). Brackets around anything else stay as they are.
+QString FillFieldMarks(const QString& text, const data::TTable& table);
+
 // The data surface an object lies on and its open record source; null when there is none.
 TGDataPanel* DataSurfaceOf(const TGGraphicControl& object);
 data::TTable* OpenRecordSource(const TGGraphicControl& object);

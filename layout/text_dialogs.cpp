@@ -1,7 +1,5 @@
 #include "layout/text_dialogs.h"
 
-#include "platform/whats_this.h"
-
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,16 +16,6 @@
 
 namespace layout {
 
-namespace {
-
-template <typename T> T* named(T* control, const char* name, const char* help) {
-    control->setObjectName(QString::fromLatin1(name));
-    platform::GiveWhatsThis(*control, QString::fromLatin1(help));
-    return control;
-}
-
-} // namespace
-
 // --- text ------------------------------------------------------------------------------------
 
 TGetLabelText::TGetLabelText(const QString& caption, QWidget* parent) : QDialog(parent) {
@@ -35,7 +23,7 @@ TGetLabelText::TGetLabelText(const QString& caption, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("Text"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Enter Text"), this));
-    LabelText = named(new QLineEdit(caption, this), "LabelText", "The text the object shows.");
+    LabelText = Named(new QLineEdit(caption, this), "LabelText", "The text the object shows.");
     layout->addWidget(LabelText);
     buttons = AddDialogButtons(*this, *layout, HelpTopic);
 }
@@ -48,7 +36,7 @@ TFieldSelectionBox::TFieldSelectionBox(const QStringList& descriptions, const QS
     setObjectName(QStringLiteral("FieldSelectionBox"));
     setWindowTitle(QStringLiteral("Select Field"));
     auto* layout = new QVBoxLayout(this);
-    ListOfFields = named(new QListWidget(this), "ListOfFields",
+    ListOfFields = Named(new QListWidget(this), "ListOfFields",
                          "The fields of the address file; the object shows the one chosen.");
     ListOfFields->addItems(descriptions);
     const qsizetype at = descriptions.indexOf(current);
@@ -72,14 +60,14 @@ TGetCounter::TGetCounter(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Counter"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    TextBefore = named(new QLineEdit(this), "TextBefore", "Text printed before the number.");
+    TextBefore = Named(new QLineEdit(this), "TextBefore", "Text printed before the number.");
     StartingNumber =
-        named(new QSpinBox(this), "StartingNumber", "The number of the first label printed.");
+        Named(new QSpinBox(this), "StartingNumber", "The number of the first label printed.");
     StartingNumber->setRange(INT_MIN, INT_MAX);
     RepeatFor =
-        named(new QSpinBox(this), "RepeatFor", "How many labels in a row print the same number.");
+        Named(new QSpinBox(this), "RepeatFor", "How many labels in a row print the same number.");
     RepeatFor->setRange(1, 999);
-    TextAfter = named(new QLineEdit(this), "TextAfter", "Text printed after the number.");
+    TextAfter = Named(new QLineEdit(this), "TextAfter", "Text printed after the number.");
     form->addRow(QStringLiteral("Text  before"), TextBefore);
     form->addRow(QStringLiteral("Starting Number"), StartingNumber);
     form->addRow(QStringLiteral("Repeat number for #of  labels?"), RepeatFor);
@@ -100,7 +88,7 @@ TMultiLineTextEditor::TMultiLineTextEditor(const QStringList& lines, const QFont
     setObjectName(QStringLiteral("MultiLineTextEditor"));
     setWindowTitle(QStringLiteral("Multi-line Text Editor"));
     auto* layout = new QVBoxLayout(this);
-    Memo = named(new QPlainTextEdit(this), "Memo", "The lines the object shows.");
+    Memo = Named(new QPlainTextEdit(this), "Memo", "The lines the object shows.");
     Memo->setFont(font);
     accepted_ = lines.join(QLatin1Char('\n'));
     if (StoredLength(accepted_) > MaxLength)
@@ -138,7 +126,7 @@ TAddressLayout::TAddressLayout(const AddressOptions& o, QWidget* parent) : QDial
     auto* columns = new QHBoxLayout;
     auto* lines = new QVBoxLayout;
     const auto check = [&](const char* text, const char* name, const char* help, bool on) {
-        auto* box = named(new QCheckBox(QString::fromLatin1(text), this), name, help);
+        auto* box = Named(new QCheckBox(QString::fromLatin1(text), this), name, help);
         box->setChecked(on);
         lines->addWidget(box);
         return box;
@@ -163,7 +151,7 @@ TAddressLayout::TAddressLayout(const AddressOptions& o, QWidget* parent) : QDial
     auto* places = new QVBoxLayout(place);
     const auto radio = [&](const char* text, const char* name, const char* help,
                            TZipFormatOptions value) {
-        auto* button = named(new QRadioButton(QString::fromLatin1(text), place), name, help);
+        auto* button = Named(new QRadioButton(QString::fromLatin1(text), place), name, help);
         button->setChecked(o.zipOptions == value);
         places->addWidget(button);
         return button;

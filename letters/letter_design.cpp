@@ -165,7 +165,7 @@ void TLetterDesign::buildMenus(QMenuBar* bar) {
         if (OnSpellCheck)
             OnSpellCheck(*Editor);
     });
-    spell->setEnabled(QFileInfo::exists(platform::RealPath("corvan.dct")));
+    spell->setEnabled(QFileInfo::exists(platform::ShippedFile("corvan.dct")));
     item(edit, "&Insert Page Break", "mnuPageBreak", {}, [this] { insertPageBreak(); });
 
     QMenu* settings = bar->addMenu("&Settings");

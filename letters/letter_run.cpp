@@ -7,6 +7,7 @@
 #include "platform/printer_device.h"
 #include "platform/short_date.h"
 #include "platform/system_services.h"
+#include "select/run_records.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -44,12 +45,6 @@ void ChooseLetterPaper(const controls::PageSetup& page) {
     printer.setOrientation(QPageLayout::Portrait);
 }
 
-bool StandsOnRecord(const data::TTable& addresses) {
-    const unsigned record = addresses.recordNumber();
-    return addresses.active() && !(addresses.bof() && addresses.eof()) && record >= 1 &&
-           record <= addresses.recordCount();
-}
-
 QDate MergeToday() {
     return platform::Today();
 }
@@ -76,7 +71,7 @@ int PrintLetters(const controls::TRichEdit& templ, controls::TRichEdit& work,
     int pages = 0;
     // The table may stand on its last record with its end flag already set (after a move to
     // the last record): the record it stands on is printed all the same.
-    bool more = StandsOnRecord(addresses);
+    bool more = selection::StandsOnRecord(addresses);
     while (more) {
         MergeCurrentRecord(templ, work, addresses);
         for (int copy = 0; copy < options.copies; ++copy) {
@@ -102,7 +97,7 @@ int MergeLettersInto(const controls::TRichEdit& templ, controls::TRichEdit& work
                      data::TTable& addresses, const RunOptions& options, QTextDocument& into,
                      const std::function<bool(int letters)>& afterRecord) {
     int count = 0;
-    bool more = StandsOnRecord(addresses);
+    bool more = selection::StandsOnRecord(addresses);
     while (more) {
         MergeCurrentRecord(templ, work, addresses);
         for (int copy = 0; copy < options.copies; ++copy) {

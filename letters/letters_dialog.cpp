@@ -9,6 +9,7 @@
 #include "platform/help.h"
 #include "platform/printer_device.h"
 #include "platform/whats_this.h"
+#include "select/run_records.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,8 +28,6 @@ namespace letters {
 
 namespace {
 
-// The query that admits every record the user has not deleted, whatever the filter.
-const char* const AllRecordsQuery = "NOT ISDEL";
 constexpr int MaxDescription = 50;
 
 } // namespace
@@ -284,19 +283,9 @@ void TcVLetters::printClick() {
     const unsigned record = addresses_.recordNumber();
     const QString query = addressEngine_.queryText();
     try {
-        if (AllRecords->isChecked())
-            addressEngine_.setQuery(AllRecordsQuery);
-        if (StartFromCurrent->isChecked()) {
-            addressEngine_.go(record);
-            // A record the query no longer admits cannot start the run.
-            if (addressEngine_.recNo() != record ||
-                !addressEngine_.evalLogical(addressEngine_.queryText())) {
-                platform::ShowInfo("Current record is out of range. Starting with first record");
-                addresses_.first();
-            }
-        } else if (!options.onlyCurrent) {
-            addresses_.first();
-        }
+        selection::StartRun(
+            addresses_, addressEngine_,
+            {AllRecords->isChecked(), options.onlyCurrent, StartFromCurrent->isChecked()}, record);
         TLetterPrint print(templ, addresses_, options, this);
         platform::CenterOnMainForm(print);
         platform::CurrentDialogs().exec(print);

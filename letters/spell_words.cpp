@@ -27,7 +27,7 @@ bool hasLetter(const QString& word) {
 
 std::int16_t OpenProgramDictionaries(spell::TSpellEngine& engine, bool createUser) {
     // A main dictionary that cannot be read is tried again at each word check.
-    const std::filesystem::path main = programFile("corvan.dct");
+    const std::filesystem::path main = platform::ShippedFile("corvan.dct").toStdString();
     if (!engine.OpenDictionary(main))
         engine.DictionaryName = main;
     const std::filesystem::path user = programFile("corvanu.dct");

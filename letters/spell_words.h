@@ -20,9 +20,9 @@ class TSpellEngine;
 // editor's text; the dictionaries are Windows-1252.
 namespace letters {
 
-// Opens "corvan.dct" and the user's "corvanu.dct" from the program's folder; the user
-// dictionary is created empty when missing and `createUser` is set. Answers the user
-// dictionary's handle, -1 when there is none.
+// Opens "corvan.dct" (the home's, else the one installed with the program) and the user's
+// "corvanu.dct" from the program's folder; the user dictionary is created empty when missing
+// and `createUser` is set. Answers the user dictionary's handle, -1 when there is none.
 std::int16_t OpenProgramDictionaries(spell::TSpellEngine& engine, bool createUser);
 
 // The word in Windows-1252 with a typographic apostrophe as a plain one; nothing when the

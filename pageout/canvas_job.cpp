@@ -1,5 +1,6 @@
 #include "pageout/canvas_job.h"
 
+#include "pageout/printer_calibration.h"
 #include "platform/dialogs.h"
 #include "platform/printer_device.h"
 
@@ -25,10 +26,10 @@ bool TCanvasPageJob::openDocument() {
 }
 
 void TCanvasPageJob::beginDevicePage() {
-    if (devicePages_++ == 0)
-        return;
-    if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device()))
-        paged->newPage();
+    if (devicePages_++ > 0)
+        if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device()))
+            paged->newPage();
+    painter_.setWorldTransform(deviceTransform_);
 }
 
 void TCanvasPageJob::closeDocument(bool) {
@@ -67,6 +68,8 @@ bool TPagePrinter::openDocument() {
         device_.reset();
         return false;
     }
+    setDeviceTransform(Calibrated ? CalibrationInEffect(printer).DeviceTransform(resolution())
+                                  : QTransform());
     return true;
 }
 

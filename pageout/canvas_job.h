@@ -38,20 +38,27 @@ protected:
 
     // Starts painting on `canvas`; false when the device refuses.
     bool beginCanvas(QPaintDevice* canvas);
+    // A correction every page is drawn through (a printer's calibration), in device pixels.
+    void setDeviceTransform(const QTransform& transform) { deviceTransform_ = transform; }
 
 private:
     QPaintDevice* canvas_ = nullptr;
     QPainter painter_;
+    QTransform deviceTransform_;
     double resolution_ = 96;
     int devicePages_ = 0;
 };
 
-// A job whose canvas is the printer selected on the shared printer device.
+// A job whose canvas is the printer selected on the shared printer device. Its pages go
+// through the printer's calibration (CalibrationInEffect) unless told otherwise.
 class TPagePrinter : public TCanvasPageJob {
     Q_OBJECT
 public:
     using TCanvasPageJob::TCanvasPageJob;
     ~TPagePrinter() override;
+
+    // False prints the page as drawn, as the calibration sheet must be printed.
+    bool Calibrated = true;
 
     QString DeviceName() const override;
     QString DriverName() const override;

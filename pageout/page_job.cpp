@@ -399,6 +399,14 @@ void TBasePageJob::DrawRectangle(double x1, double y1, double x2, double y2) {
     drawShape(area, [&](QPainter& p) { p.drawRect(box); });
 }
 
+void TBasePageJob::DrawRectangles(const QList<QRectF>& rects) {
+    QPainterPath area;
+    area.setFillRule(Qt::WindingFill);
+    for (const QRectF& rect : rects)
+        area.addRect(deviceRect(rect.left(), rect.top(), rect.right(), rect.bottom()));
+    drawShape(area, [&](QPainter& p) { p.drawPath(area); });
+}
+
 void TBasePageJob::DrawRoundRect(double x1, double y1, double x2, double y2, double cornerWidth,
                                  double cornerHeight) {
     const QRectF box = deviceRect(x1, y1, x2, y2);

@@ -161,6 +161,9 @@ public:
 
     // --- drawing (only while running) ------------------------------------------------------
     void DrawRectangle(double x1, double y1, double x2, double y2);
+    // Rectangles (left, top, width, height) drawn as one shape: where they touch, the fill
+    // shows no seam, as the modules of a 2-D barcode need.
+    void DrawRectangles(const QList<QRectF>& rects);
     void DrawRoundRect(double x1, double y1, double x2, double y2, double cornerWidth,
                        double cornerHeight);
     void DrawEllipse(double x1, double y1, double x2, double y2);

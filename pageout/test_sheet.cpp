@@ -9,9 +9,7 @@
 
 namespace pageout {
 
-namespace {
-
-void drawRulers(TBasePageJob& job) {
+void DrawEdgeRulers(TBasePageJob& job) {
     job.SelectPen(Qt::black, PenStyle::Solid, -1);
     job.SelectFont(QStringLiteral("DejaVu Sans"), 6);
     job.SelectBrush(Qt::white, BrushStyle::Clear);
@@ -38,6 +36,8 @@ void drawRulers(TBasePageJob& job) {
     }
 }
 
+namespace {
+
 QImage testBitmap() {
     QImage image(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
@@ -50,7 +50,7 @@ QImage testBitmap() {
 
 void DrawTestSheet(TBasePageJob& job) {
     const double width = job.PageWidth();
-    drawRulers(job);
+    DrawEdgeRulers(job);
 
     // The reference square: 1 inch from the top and left edges of the sheet.
     job.SelectPen(Qt::black, PenStyle::Clear, -1);

@@ -11,4 +11,8 @@ class TBasePageJob;
 // Printed on a real printer it shows how the printer places things.
 void DrawTestSheet(TBasePageJob& job);
 
+// Inch rulers along the top and left edges of the sheet, ticked every eighth of an inch and
+// numbered every inch.
+void DrawEdgeRulers(TBasePageJob& job);
+
 } // namespace pageout

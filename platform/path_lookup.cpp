@@ -57,6 +57,14 @@ QString RealPath(const QString& name) {
     return RealPathIn(ProgramDir(), name);
 }
 
+QString ShippedFile(const QString& name) {
+    const QString own = RealPath(name);
+    if (QFileInfo::exists(own))
+        return own;
+    const QString installed = RealPathIn(InstalledDataDir(ExecutableDir()), name);
+    return !installed.isEmpty() && QFileInfo::exists(installed) ? installed : own;
+}
+
 bool PathExists(const QString& name) {
     return QFileInfo::exists(RealPath(name));
 }

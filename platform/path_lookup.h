@@ -15,6 +15,11 @@ QString RealPath(const QString& name);
 // The same, relative to a given folder instead of the program folder.
 QString RealPathIn(const QString& folder, const QString& name);
 
+// A file shipped with the program, such as the main dictionary: the home's own copy when it
+// holds one (a build tree keeps it there), else the one installed with the program; when
+// neither exists, the name in the home, so that a message names where it was looked for.
+QString ShippedFile(const QString& name);
+
 // True when the name, looked up as RealPath does, exists.
 bool PathExists(const QString& name);
 

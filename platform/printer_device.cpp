@@ -254,12 +254,12 @@ bool PrinterDevice::choosePaper(int code, double length, double width) {
 }
 
 double PrinterDevice::pageWidth() const {
-    const QSizeF size = pageSize_.size(QPageSize::Inch);
+    const QSizeF size = PageSizeInches(pageSize_);
     return orientation_ == QPageLayout::Landscape ? size.height() : size.width();
 }
 
 double PrinterDevice::pageHeight() const {
-    const QSizeF size = pageSize_.size(QPageSize::Inch);
+    const QSizeF size = PageSizeInches(pageSize_);
     return orientation_ == QPageLayout::Landscape ? size.width() : size.height();
 }
 

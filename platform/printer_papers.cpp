@@ -6,6 +6,21 @@
 
 namespace platform {
 
+QSizeF PageSizeInches(const QPageSize& size) {
+    switch (size.definitionUnits()) {
+    case QPageSize::Millimeter:
+        return size.definitionSize() / 25.4;
+    case QPageSize::Point:
+        return size.definitionSize() / 72.0;
+    case QPageSize::Inch:
+        // The points of the list's inch sizes are exact; a custom size keeps its own inches.
+        return size.id() == QPageSize::Custom ? size.definitionSize()
+                                              : size.size(QPageSize::Point) / 72.0;
+    default:
+        return size.size(QPageSize::Inch);
+    }
+}
+
 std::optional<PaperSize> PaperForCode(int code) {
     // Envelope sizes follow the paper-size codes of the printer drivers.
     static const struct {
@@ -35,7 +50,7 @@ std::optional<PaperSize> PaperForCode(int code) {
     };
     for (const auto& row : table) {
         if (row.code == code) {
-            const QSizeF size = QPageSize::size(row.id, QPageSize::Inch);
+            const QSizeF size = PageSizeInches(QPageSize(row.id));
             return PaperSize{code, row.id, size.width(), size.height()};
         }
     }

@@ -16,6 +16,11 @@ struct PaperSize {
     double height = 0;
 };
 
+// A page size in inches as exactly as it is defined: Qt keeps the inch sizes of its paper list
+// only to the hundredth (Envelope #10 is 4.12 inches wide, not 4.125), so a paper defined in
+// millimetres is converted from them, one of the list defined in inches from its points.
+QSizeF PageSizeInches(const QPageSize& size);
+
 // The paper for a code: 1 Letter, 9 A4, 11 A5 and the envelope codes 19 to 38; nothing for
 // code 0 or an unknown code.
 std::optional<PaperSize> PaperForCode(int code);

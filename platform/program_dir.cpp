@@ -26,13 +26,33 @@ QString WithFinalSeparator(const QString& folder) {
     return folder + '/';
 }
 
+QString ExecutableDir() {
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                        : QDir::currentPath();
+}
+
+QString InstalledDataDir(const QString& executableFolder) {
+    return QDir::cleanPath(executableFolder + '/' + CORVANE_INSTALLED_DATA);
+}
+
+QString DefaultProgramDir(const QString& executableFolder) {
+    // Even where it may write there (as root), an installed program keeps its users' files
+    // out of the system's folders.
+    const bool installed = QFileInfo(InstalledDataDir(executableFolder)).isDir();
+    if (!installed && QFileInfo(executableFolder).isWritable())
+        return executableFolder;
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || QDir::isRelativePath(data))
+        data = QDir::homePath() + "/.local/share";
+    return data + "/corvane";
+}
+
 QString ProgramDir() {
     QString folder = homeOverride();
     if (folder.isEmpty())
         folder = qEnvironmentVariable("CORVANE_HOME");
     if (folder.isEmpty())
-        folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                              : QDir::currentPath();
+        folder = DefaultProgramDir(ExecutableDir());
     return WithFinalSeparator(QDir::cleanPath(QDir(folder).absolutePath()));
 }
 

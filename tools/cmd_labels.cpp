@@ -1,8 +1,8 @@
 // corvane-tool labels ...: the label definitions of LABEL.DBF, label runs of an address file
 // into a PDF through the "PDF file" printer, and the bulk-mail presort, by the same loop,
 // layouts and presort as the label setup screen.
-#include "tools/address_selection.h"
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/console_dialogs.h"
 #include "tools/gui_application.h"
 #include "tools/terminal_gauge.h"
@@ -48,23 +48,6 @@ struct DefinitionFile {
         source.setDataSet(&table);
         engine.DataSource = &source;
         return labels::OpenLabels(table, engine);
-    }
-};
-
-// An address file opened for reading, its records chosen by a filter file (or every record
-// not deleted).
-struct AddressFile {
-    data::TTable table;
-    data::TDataSource source;
-    data::TXbEngine engine;
-
-    bool open(const QString& path, const QString& filter, std::ostream& err) {
-        table.readOnly = true;
-        if (!data::OpenAddressTable(path, table))
-            return false;
-        source.setDataSet(&table);
-        engine.DataSource = &source;
-        return SelectRecords(filter, engine, err);
     }
 };
 
@@ -188,9 +171,14 @@ int printLabels(const std::optional<PrintOptions>& o, std::ostream& out, std::os
     ConsoleDialogs dialogs(err);
     UseHome(o->home);
 
-    AddressFile addresses;
-    if (!addresses.open(o->db, o->filter, err))
+    AddressRun addresses;
+    if (!addresses.open(o->db, o->filter, "print", err))
         return ExitFailure;
+    if (o->startRecord > addresses.table.recordCount()) {
+        err << "corvane-tool: " << text(o->db) << " has " << addresses.table.recordCount()
+            << " records, no record " << o->startRecord << '\n';
+        return ExitFailure;
+    }
     DefinitionFile definitions;
     if (!definitions.open())
         return ExitFailure;
@@ -222,13 +210,10 @@ int printLabels(const std::optional<PrintOptions>& o, std::ostream& out, std::os
     surface.SetRecordSource(&addresses.table);
     surface.SetMemoReader(&addresses.engine);
 
-    const unsigned total = std::max(1u, addresses.engine.queryRecCount());
-    if (!labels::GoToStart(addresses.table, addresses.engine, o->startRecord))
-        err << "corvane-tool: Current record is out of range. Starting with first record\n";
-    if (addresses.table.eof()) {
-        err << "corvane-tool: " << text(o->db) << " has no records to print\n";
-        return ExitFailure;
-    }
+    const unsigned total = addresses.total;
+    selection::RunRecords records;
+    records.startFromCurrent = o->startRecord > 0;
+    labels::StartLabelRun(addresses.table, addresses.engine, records, o->startRecord);
 
     labels::LabelRun run;
     run.surface = &surface;
@@ -238,6 +223,7 @@ int printLabels(const std::optional<PrintOptions>& o, std::ostream& out, std::os
     run.mask = *mask;
     run.copies = o->copies;
     run.presort = o->presort;
+    std::optional<labels::ZipOrder> zipOrder;
     if (o->presort) {
         TerminalGauge gauge(err, "presorting");
         unsigned read = 0;
@@ -250,7 +236,7 @@ int printLabels(const std::optional<PrintOptions>& o, std::ostream& out, std::os
             return ExitFailure;
         }
         run.presortLines = presort.lines;
-        labels::UseZipOrder(addresses.engine);
+        zipOrder.emplace(addresses.engine);
     }
 
     platform::PrinterDevice& device = platform::SharedPrinter();
@@ -316,10 +302,10 @@ int presort(const Arguments& given, std::ostream& out, std::ostream& err) {
     const auto app = MakeGuiApplication();
     ConsoleDialogs dialogs(err);
     UseHome(home);
-    AddressFile addresses;
-    if (!addresses.open(db, filter, err))
+    AddressRun addresses;
+    if (!addresses.open(db, filter, "presort", err))
         return ExitFailure;
-    const unsigned total = std::max(1u, addresses.engine.queryRecCount());
+    const unsigned total = addresses.total;
     TerminalGauge gauge(err, "presorting");
     unsigned read = 0;
     const labels::PresortResult result = labels::RunPresort(addresses.engine, file, {}, [&] {

@@ -1,7 +1,7 @@
 // corvane-tool letters ...: the form letters of LETTER.DBF, listed or merged with an address
 // file into one PDF or one RTF file, by the same merge and print run as the letters dialog.
-#include "tools/address_selection.h"
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/console_dialogs.h"
 #include "tools/gui_application.h"
 #include "tools/terminal_gauge.h"
@@ -124,22 +124,11 @@ int merge(const Arguments& args, std::ostream& out, std::ostream& err) {
     ConsoleDialogs dialogs(err);
     UseHome(o->home);
 
-    data::TTable addresses;
-    addresses.readOnly = true;
-    if (!data::OpenAddressTable(o->db, addresses))
+    AddressRun run;
+    if (!run.open(o->db, o->filter, "merge", err))
         return ExitFailure;
-    data::TDataSource source;
-    source.setDataSet(&addresses);
-    data::TXbEngine engine;
-    engine.DataSource = &source;
-    if (!SelectRecords(o->filter, engine, err))
-        return ExitFailure;
-    const unsigned total = std::max(1u, engine.queryRecCount());
-    addresses.first();
-    if (addresses.eof()) {
-        err << "corvane-tool: " << o->db.toStdString() << " has no records to merge\n";
-        return ExitFailure;
-    }
+    data::TTable& addresses = run.table;
+    const unsigned total = run.total;
 
     LetterFile letterFile;
     if (!letterFile.open())

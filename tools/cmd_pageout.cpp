@@ -2,6 +2,7 @@
 #include "tools/command.h"
 #include "tools/gui_application.h"
 
+#include "pageout/calibration_sheet.h"
 #include "pageout/canvas_job.h"
 #include "pageout/page_filer.h"
 #include "pageout/test_sheet.h"
@@ -57,6 +58,30 @@ int testPage(const tool::Arguments& args, std::ostream& out, std::ostream& err) 
     }
     return tool::ExitOk;
 }
+
+int calibrationSheet(const tool::Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2 || args[0] != "--out") {
+        err << "usage: corvane-tool pageout calibration-sheet --out FILE.pdf\n";
+        return tool::ExitUsage;
+    }
+    const QString pdf = QString::fromStdString(args[1]);
+    const auto app = tool::MakeGuiApplication();
+    platform::PrinterDevice& device = platform::SharedPrinter();
+    device.selectPrinterByName(platform::PdfPrinterName);
+    device.pdfFileName = pdf;
+    if (!pageout::PrintCalibrationSheet() || !QFileInfo::exists(pdf)) {
+        err << "corvane-tool: could not write " << pdf.toStdString() << '\n';
+        return tool::ExitFailure;
+    }
+    out << "wrote " << pdf.toStdString() << '\n';
+    return tool::ExitOk;
+}
+
+const tool::Registration calibrationSheetCommand(
+    {"pageout", "calibration-sheet", "--out FILE.pdf",
+     "draw the printer calibration sheet (rulers and a cross at every whole inch) into a PDF, "
+     "without calibration; print it at its actual size to measure a printer",
+     calibrationSheet});
 
 const tool::Registration testPageCommand({"pageout", "test-page",
                                           "--out FILE.pdf [--preview-png FILE.png]",

@@ -2,6 +2,7 @@
 // text or RTF file that the dictionaries do not hold, walking the words as the letter
 // designer's check does; "suggest" shows the proposals the check offers for a word.
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/gui_application.h"
 
 #include "controls/rich_edit.h"
@@ -16,18 +17,6 @@
 
 namespace tool {
 namespace {
-
-// Takes "--home DIR" wherever it stands; answers the other arguments.
-Arguments takeHome(const Arguments& args, QString& home) {
-    Arguments rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--home" && i + 1 < args.size())
-            home = QString::fromStdString(args[++i]);
-        else
-            rest.push_back(args[i]);
-    }
-    return rest;
-}
 
 // The main dictionary and the user's words, if any; the tool creates no files.
 bool openDictionaries(spell::TSpellEngine& engine, const QString& home, std::ostream& err) {
@@ -44,7 +33,7 @@ bool openDictionaries(spell::TSpellEngine& engine, const QString& home, std::ost
 
 int check(const Arguments& given, std::ostream& out, std::ostream& err) {
     QString home;
-    const Arguments args = takeHome(given, home);
+    const Arguments args = TakeHome(given, home);
     if (args.size() != 1 || args[0].starts_with("--")) {
         err << "usage: corvane-tool spell check FILE.txt|FILE.rtf [--home DIR]\n";
         return ExitUsage;
@@ -71,7 +60,7 @@ int check(const Arguments& given, std::ostream& out, std::ostream& err) {
 
 int suggest(const Arguments& given, std::ostream& out, std::ostream& err) {
     QString home;
-    const Arguments args = takeHome(given, home);
+    const Arguments args = TakeHome(given, home);
     std::string word;
     unsigned max = 10;
     bool usage = false;

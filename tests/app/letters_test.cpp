@@ -34,37 +34,10 @@ namespace {
 
 const QString SampleLetter = "Thank you for staying in touch";
 
-int pdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
-
-template <typename T> T* child(QWidget& parent, const char* name) {
-    T* found = parent.findChild<T*>(name);
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
-// Clicks a button; radio buttons and check boxes on their box, as only it and the text answer.
-void click(QWidget& parent, const char* name) {
-    auto* button = child<QAbstractButton>(parent, name);
-    if (!button)
-        return;
-    if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button))
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    else
-        QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Shows a dialog the seam handed over, as the real seam would, and waits for its work.
-template <typename T> T& shown(QDialog& dialog) {
-    dialog.show();
-    QCoreApplication::processEvents();
-    return static_cast<T&>(dialog);
-}
+using user::child;
+using user::click;
+using user::pdfPages;
+using user::shown;
 
 } // namespace
 

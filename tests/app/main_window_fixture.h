@@ -26,10 +26,12 @@ struct MainWindowFixture {
         dialogs.reset();
         platform::SetBeepHandler({});
     }
-    // Starts the program as a user would: the window shows and activates.
-    void start() {
+    // Starts the program as a user would: the window shows and activates. `file` is the
+    // address file named on the command line.
+    void start(const QString& file = {}) {
         form.reset(); // a window before closes its file first
         form.reset(new TAddressMain);
+        form->setStartFile(file);
         form->show();
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(form.get(), &activate);

@@ -1,17 +1,20 @@
 #include "app/address_main.h"
 #include "app/date_selector.h"
 #include "app/get_first_last_zip.h"
+#include "app/imb_settings_box.h"
 #include "app/new_database_dialog.h"
 #include "app/preferences_dialog.h"
 #include "controls/enter_edit.h"
 #include "data/address_file.h"
 #include "data/address_schema.h"
+#include "pageout/printer_calibration_dialog.h"
 #include "platform/printers.h"
 #include "platform/program_dir.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings_file.h"
 #include "platform/system_services.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/app/user_actions.h"
 #include "xbase/table.h"
 
 #include <QAction>
@@ -19,8 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +81,19 @@ private slots:
         QVERIFY(!form->TableCVW.active());
         QVERIFY(form->NoData->isVisible());
         QCOMPARE(form->windowTitle(), "Corvane - " + gone);
+    }
+
+    void aFileNamedOnTheCommandLineWinsOverTheRecentFile() {
+        start();
+        const QString named = home->path() + "/lists/Club.dbf";
+        QVERIFY(data::CreateAddressFile(named, form->TAbleCreate, form->EngineCreate));
+        start(named);
+        QVERIFY(form->TableCVW.active());
+        QCOMPARE(form->windowTitle(), "Corvane - " + named);
+        QCOMPARE(platform::SettingsFile::program().readString("MRU", "Item1"), named);
+        // The next start without a name opens it again, as the first recent file.
+        start();
+        QCOMPARE(form->windowTitle(), "Corvane - " + named);
     }
 
     void navigationFollowsTheSortOrderAndBeepsAtTheEnds() {
@@ -161,6 +179,49 @@ private slots:
         });
         form->Prefences1Click();
         QCOMPARE(form->Adding.DefaultCountry, QString("Canada"));
+    }
+
+    // The Intelligent Mail barcode's settings: a wrong mailer ID keeps the dialog open with the
+    // reason; right ones are written; the printers' calibration opens from the same dialog.
+    void preferencesHoldTheIntelligentMailSettingsAndLeadToCalibration() {
+        start();
+        QStringList refused, opened;
+        dialogs->answerDialog([&](QDialog& dialog) {
+            auto& preferences = static_cast<TPreferences&>(dialog);
+            preferences.show();
+            TImbSettingsBox& imb = *preferences.ImbSettings;
+            user::typeInto(imb.MailerIdEdit, "12345");
+            QTest::mouseClick(preferences.OKButton, Qt::LeftButton);
+            refused = dialogs->messageTexts();
+            user::typeInto(imb.MailerIdEdit, "123456x789"); // the box takes digits only
+            user::typeInto(imb.SerialNumberEdit, "000042");
+            user::typeInto(imb.BarcodeIdEdit, "20");
+            user::clickBox(imb.SerialRecord);
+            // With CORVANE_SHOT_DIR set both dialogs are saved there to look at.
+            const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR");
+            if (!shots.isEmpty())
+                preferences.grab().save(QDir(shots).filePath("preferences.png"));
+            dialogs->answerDialog([&](QDialog& calibration) {
+                opened << calibration.windowTitle();
+                if (!shots.isEmpty()) {
+                    calibration.show();
+                    calibration.grab().save(QDir(shots).filePath("calibration.png"));
+                }
+                static_cast<pageout::TPrinterCalibration&>(calibration).CancelButton->click();
+                return calibration.result();
+            });
+            QTest::mouseClick(preferences.CalibrationButton, Qt::LeftButton);
+            QTest::mouseClick(preferences.OKButton, Qt::LeftButton);
+            return dialog.result();
+        });
+        QVERIFY(user::chooseMenuItem(*form, "Prefences1Click"));
+        QCOMPARE(refused, QStringList{"Intelligent Mail barcode: The mailer ID is 6 or 9 digits."});
+        QCOMPARE(opened, QStringList{"Printer Calibration"});
+        const platform::SettingsFile settings = platform::SettingsFile::program();
+        QCOMPARE(settings.readString("Intelligent Mail", "MailerId"), QString("123456789"));
+        QCOMPARE(settings.readString("Intelligent Mail", "SerialNumber"), QString("000042"));
+        QCOMPARE(settings.readString("Intelligent Mail", "BarcodeId"), QString("20"));
+        QCOMPARE(settings.readString("Intelligent Mail", "SerialMode"), QString("2"));
     }
 
     void addingAsksForTheNameAndStopsOnADuplicate() {

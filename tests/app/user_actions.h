@@ -5,9 +5,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -84,6 +89,42 @@ inline void typeInto(QWidget* box, const QString& text) {
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
+}
+
+// A dialog's control by its object name; a warning when it is missing.
+template <typename T> T* child(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(name);
+    if (!found)
+        qWarning("no %s", name);
+    return found;
+}
+
+// Clicks a dialog's button; radio buttons and check boxes on their box, as only it and the text
+// answer.
+inline void click(QWidget& parent, const char* name) {
+    auto* button = child<QAbstractButton>(parent, name);
+    if (!button)
+        return;
+    if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button))
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Shows a dialog the seam handed over, as the real seam would, and lets it activate.
+template <typename T> T& shown(QDialog& dialog) {
+    dialog.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return static_cast<T&>(dialog);
+}
+
+// The pages of a PDF file the program wrote; -1 when it cannot be read.
+inline int pdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
 } // namespace user

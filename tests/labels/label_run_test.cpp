@@ -103,8 +103,9 @@ TEST_F(RunFixture, TheMiddleGapsAndAStartOtherThanTheFirstRecord) {
     run.sheet.midExtraY = 0.5;
     for (const char* name : {"A", "B", "C", "D", "E"})
         add(name);
-    const unsigned c = 3;
-    ASSERT_TRUE(GoToStart(table, engine, c));
+    selection::RunRecords fromCurrent;
+    fromCurrent.startFromCurrent = true;
+    StartLabelRun(table, engine, fromCurrent, 3);
     EXPECT_EQ(printFromHere(), 3);
     EXPECT_EQ(names(), (QStringList{"C", "D", "E"}));
     EXPECT_EQ(probe->printed[1].first, QPointF(0.156 + 2.781 + 0.25, 0.5));
@@ -123,13 +124,20 @@ TEST_F(RunFixture, OnlyTheCurrentRecordAndRecordsOutsideTheSet) {
     add("A");
     const unsigned b = add("B");
     add({{"LNAME", "C"}, {"ISDEL", "T"}});
-    SelectRecordSet(engine, RecordChoice::OnlyCurrent, b);
+    selection::RunRecords records;
+    records.onlyCurrent = true;
+    StartLabelRun(table, engine, records, b);
     run.copies = 3;
-    EXPECT_EQ(print(), 3);
+    EXPECT_EQ(printFromHere(), 3);
     EXPECT_EQ(names(), (QStringList{"B", "B", "B"}));
 
-    SelectRecordSet(engine, RecordChoice::All, 0);
-    EXPECT_FALSE(GoToStart(table, engine, 3)); // deleted: out of range, the first record
+    platform::ScriptedDialogs dialogs;
+    records = {};
+    records.allRecords = true;
+    records.startFromCurrent = true;
+    StartLabelRun(table, engine, records, 3); // deleted: out of range, the first record
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{"Current record is out of range. Starting with first record"});
     EXPECT_EQ(table.fieldText("LNAME"), "A");
 }
 
@@ -150,7 +158,7 @@ TEST_F(RunFixture, APresortedRunPrintsEachGroupBehindItsMarkerLabel) {
                                           "02108", "** Unknown", "00012"}));
     run.presort = true;
     run.presortLines = presort.lines;
-    UseZipOrder(engine);
+    ZipOrder zipOrder(engine);
     EXPECT_EQ(print(), 3 + 13);
     QStringList expected;
     for (int i = 0; i < 10; ++i)

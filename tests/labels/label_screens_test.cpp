@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(asked[3].text, QString("Delete \"Avery 5163 Shipping Labels\"?"));
         QCOMPARE(afterDelete, (QStringList{"3", "2", "1", "0"}));
         QVERIFY(emptyState);
-        QStringList layouts = QDir(home->filePath("sysdata")).entryList({"BIN*"});
+        QStringList layouts = QDir(home->filePath("sysdata")).entryList({"BIN*.L"});
         QCOMPARE(layouts, QStringList());
     }
 

@@ -6,10 +6,10 @@
 
 #include "layout/barcode_objects.h"
 #include "layout/display_resolution.h"
+#include "layout/imb_barcode.h"
 #include "layout/multiline_labels.h"
+#include "layout/symbol_code.h"
 #include "layout/text_labels.h"
-
-#include "pageout/page_filer.h"
 
 #include <QDir>
 #include <QtTest>
@@ -43,11 +43,7 @@ void settle(layout::TGBasePanel& surface) {
 }
 
 QImage printed(layout::TGBasePanel& surface, double dpi) {
-    pageout::PageStream stream;
-    pageout::TPageFiler filer;
-    filer.SetStream(&stream);
-    filer.OnPrint = [&](pageout::TBasePageJob& job) { surface.PrintObjects(job, 0.5, 0.25); };
-    return filer.RunJob() ? pageout::RenderPage(stream, 0, dpi) : QImage();
+    return testing_layout::PrintedPage(surface, dpi, 0.5, 0.25);
 }
 
 } // namespace
@@ -168,6 +164,11 @@ private slots:
         add(lines, {10, 240, 150, 60})->SizeToContent();
         add(new TGPostNetBarCode, {180, 250, 10, 10});
         add(new TGFIMBarCode, {420, 200, 10, 10});
+        add(new layout::TGIMBarCode, {180, 300, 10, 10});
+        auto* qr = new layout::TGSymbolCode;
+        qr->SetText(QStringLiteral("https://example.com"));
+        add(qr, {420, 260, 90, 90});
+        add(new layout::TGSymbolCode, {340, 260, 70, 40}); // no text yet: its frame
         settle(*f.surface);
         const QImage canvas = f.surface->CanvasImage();
         for (const layout::TGGraphicControl* object : f.surface->Objects()) {

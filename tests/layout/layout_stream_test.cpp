@@ -4,11 +4,13 @@
 
 #include "layout/barcode_objects.h"
 #include "layout/image_object.h"
+#include "layout/imb_barcode.h"
 #include "layout/layout_file_names.h"
 #include "layout/layout_stream.h"
 #include "layout/multiline_labels.h"
 #include "layout/object_filer.h"
 #include "layout/shape_objects.h"
+#include "layout/symbol_code.h"
 #include "layout/text_labels.h"
 
 #include <QBuffer>
@@ -240,6 +242,24 @@ private slots:
                              << list(record("TGFIMBarCode", "Component0",
                                             Bounds + entry("FIMType", ident(fimType))));
 
+        auto* imb = named<layout::TGIMBarCode>();
+        imb->SetZipCodeField(QStringLiteral("ZIP"));
+        imb->SetAddressField(QStringLiteral("STREET"));
+        imb->SetRoutingType(layout::pnbc9Digit);
+        QTest::newRow("Intelligent Mail")
+            << of(imb)
+            << list(record("TGIMBarCode", "Component0",
+                           Bounds + entry("ZipCodeField", text("ZIP")) +
+                               entry("AddressField", text("STREET")) +
+                               entry("RoutingType", ident("pnbc9Digit"))));
+
+        auto* symbol = named<layout::TGSymbolCode>();
+        symbol->SetText(QStringLiteral("mailto:[Email]"));
+        QTest::newRow("symbol") << of(symbol)
+                                << list(record("TGSymbolCode", "Component0",
+                                               Bounds + entry("Symbology", ident("scQRCode")) +
+                                                   entry("Text", text("mailto:[Email]"))));
+
         auto* line = named<layout::TGLineShape>();
         line->SetLineStyle(layout::stVertical);
         line->SetPen({0x030201, layout::pmCopy, layout::psDash, 3});
@@ -333,8 +353,13 @@ private slots:
         auto* shape = named<layout::TGLabelShapes>();
         shape->SetBrush({0x123456, layout::bsDiagCross});
         shape->SetShape(layout::stCircle);
-        QList<TGGraphicControl*> originals = {label,   counter, date, lines, address,
-                                              postnet, fim,     line, shape};
+        auto* imb = named<layout::TGIMBarCode>();
+        imb->SetRoutingType(layout::pnbc5Digit);
+        auto* symbol = named<layout::TGSymbolCode>();
+        symbol->SetSymbology(layout::scCode128);
+        symbol->SetText(QString(300, QLatin1Char('z')) + QStringLiteral("\n[Email]"));
+        QList<TGGraphicControl*> originals = {label, counter, date,  lines, address, postnet,
+                                              fim,   line,    shape, imb,   symbol};
         for (TGGraphicControl* object : originals) {
             object->SetName(QStringLiteral("Special%1").arg(originals.indexOf(object) + 1));
             f.surface->Adopt(object);

@@ -6,8 +6,6 @@
 #include "layout/display_resolution.h"
 #include "layout/multiline_labels.h"
 
-#include "pageout/page_filer.h"
-
 #include <QtTest>
 
 using layout::TGDMultiLineAddressLabel;
@@ -38,11 +36,7 @@ QList<int> inkRows(const QImage& image, const QRect& area) {
 }
 
 QImage printed(layout::TGBasePanel& surface, double dpi) {
-    pageout::PageStream stream;
-    pageout::TPageFiler filer;
-    filer.SetStream(&stream);
-    filer.OnPrint = [&](pageout::TBasePageJob& job) { surface.PrintObjects(job, 0, 0); };
-    return filer.RunJob() ? pageout::RenderPage(stream, 0, dpi) : QImage();
+    return testing_layout::PrintedPage(surface, dpi);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "layout/handle.h"
 #include "layout/label_panel.h"
 
+#include "pageout/page_filer.h"
 #include "platform/program_dir.h"
 #include "platform/system_services.h"
 
@@ -19,6 +20,16 @@
 #include <QTest>
 
 namespace testing_layout {
+
+// The page a preview job makes of the surface's objects printed at (x, y) inches, as an image
+// of `dpi` dots per inch; a null image when the job fails.
+inline QImage PrintedPage(layout::TGBasePanel& surface, double dpi, double x = 0, double y = 0) {
+    pageout::PageStream stream;
+    pageout::TPageFiler filer;
+    filer.SetStream(&stream);
+    filer.OnPrint = [&](pageout::TBasePageJob& job) { surface.PrintObjects(job, x, y); };
+    return filer.RunJob() ? pageout::RenderPage(stream, 0, dpi) : QImage();
+}
 
 class SurfaceFixture {
 public:

@@ -117,6 +117,12 @@ TEST(PaperCodes, KnownCodesAndCustomSizes) {
         EXPECT_NEAR(paper->width, c.width, 0.01) << c.code;
         EXPECT_NEAR(paper->height, c.height, 0.01) << c.code;
     }
+    // Exactly as published, not to Qt's hundredths of an inch.
+    EXPECT_DOUBLE_EQ(platform::PaperForCode(20)->width, 4.125);
+    EXPECT_DOUBLE_EQ(platform::PaperForCode(32)->height, 229 / 25.4);
+    // A custom size goes to the driver in tenths of a millimetre.
+    EXPECT_DOUBLE_EQ(platform::PageSizeInches(*platform::PageSizeFor(0, 6.0, 4.125)).width(),
+                     1048 / 254.0);
     EXPECT_FALSE(platform::PaperForCode(0));
     EXPECT_FALSE(platform::PaperForCode(4711));
     EXPECT_EQ(platform::InchesToTenthsOfMillimetre(4.0), 1016);

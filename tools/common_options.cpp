@@ -1,6 +1,6 @@
-#include "tools/address_selection.h"
+#include "tools/common_options.h"
 
-#include "data/xb_engine.h"
+#include "data/address_file.h"
 #include "data/xb_env.h"
 #include "platform/program_dir.h"
 #include "select/apply_query.h"
@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <ostream>
 
 namespace tool {
@@ -29,7 +30,7 @@ void UseHome(const QString& home) {
     data::TXbEnv::instance().Deleted = true;
 }
 
-bool SelectRecords(const QString& filterFile, data::TXbEngine& engine, std::ostream& err) {
+bool SelectFilterRecords(const QString& filterFile, data::TXbEngine& engine, std::ostream& err) {
     if (filterFile.isEmpty()) {
         engine.setQuery("NOT ISDEL");
         return true;
@@ -58,6 +59,24 @@ bool SelectRecords(const QString& filterFile, data::TXbEngine& engine, std::ostr
     }
     err << "corvane-tool: " << selection::TooComplexMessage << '\n';
     return false;
+}
+
+bool AddressRun::open(const QString& db, const QString& filter, const char* work,
+                      std::ostream& err) {
+    table.readOnly = true;
+    if (!data::OpenAddressTable(db, table))
+        return false;
+    source.setDataSet(&table);
+    engine.DataSource = &source;
+    if (!SelectFilterRecords(filter, engine, err))
+        return false;
+    total = std::max(1u, engine.queryRecCount());
+    table.first();
+    if (table.eof()) {
+        err << "corvane-tool: " << db.toStdString() << " has no records to " << work << '\n';
+        return false;
+    }
+    return true;
 }
 
 } // namespace tool

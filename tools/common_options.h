@@ -1,0 +1,40 @@
+#pragma once
+
+// Options that several commands share: the program's home and the records of a filter file.
+#include "tools/command.h"
+
+#include "data/data_source.h"
+#include "data/table_object.h"
+#include "data/xb_engine.h"
+
+#include <QString>
+
+#include <iosfwd>
+
+namespace tool {
+
+// Takes "--home DIR" wherever it stands; answers the other arguments.
+Arguments TakeHome(const Arguments& args, QString& home);
+// Makes DIR (when given) the program's home, and keeps deleted records out of every walk, as
+// in the program.
+void UseHome(const QString& home);
+
+// Sets the query of an open address table: the records a filter file admits, or every record
+// not deleted when no file is named. False after a message on `err` when the file cannot be
+// read, no record matches it or the engine cannot use it.
+bool SelectFilterRecords(const QString& filterFile, data::TXbEngine& engine, std::ostream& err);
+
+// An address file opened read-only for a run over the records of a filter file (every record
+// not deleted without one), standing on the first of them.
+struct AddressRun {
+    data::TTable table;
+    data::TDataSource source;
+    data::TXbEngine engine;
+    unsigned total = 1; // the records of the run, at least 1
+
+    // False after a message on `err` when the file cannot be opened, the filter cannot be used
+    // or no record is left ("has no records to" and `work`).
+    bool open(const QString& db, const QString& filter, const char* work, std::ostream& err);
+};
+
+} // namespace tool
