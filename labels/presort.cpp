@@ -152,7 +152,8 @@ QStringList PresortLines(const ZipTally& tally) {
 }
 
 bool IsMarkerLine(const QString& line) {
-    return line.contains(QLatin1String("**"));
+    // Marker lines begin with "**"; a ZIP begins with a digit, whatever else it holds.
+    return line.startsWith(QLatin1String("**"));
 }
 
 QString PresortFilePath() {

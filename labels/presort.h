@@ -40,7 +40,8 @@ private:
 // prefixes; a key shorter than three characters, or with a blank among them, is of no centre.
 QStringList PresortLines(const ZipTally& tally);
 
-// Whether a presort line is a group's marker.
+// Whether a presort line is a group's marker: it begins with "**" (a ZIP line such as
+// "1**23" is no marker).
 bool IsMarkerLine(const QString& line);
 
 // "PRESORT.PSL" in the program folder.

@@ -60,6 +60,9 @@ TEST(Presort, GroupsByFiveDigitsThenThreeDigitsThenCentres) {
         {"keys without three leading digits are of no centre",
          {{"1 234", 1}, {"12", 1}, {"0", 3}, {"0000", 1}},
          {"** Unknown", "1 234", "12"}},
+        {"a ZIP holding asterisks stays a ZIP",
+         {{"1**23", 10}, {"100**", 1}},
+         {"** 5-digit 1**23", "1**23", "** ADC NEW YORK NY 100", "100**"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(presort(c.zips), c.lines) << c.what;
@@ -84,6 +87,13 @@ TEST(Presort, TheCentreTableHas96RowsAnd930PrefixesEachInOneRow) {
     EXPECT_STREQ(rows[73].marker, "SAN JUAN PR  006");
     EXPECT_STREQ(rows[9].marker, "BURMINGHAM AL 350");
     EXPECT_STREQ(rows[63].prefixes, "040 041 042 043 044 045 046 049 047 048");
+}
+
+TEST(Presort, OnlyALineBeginningWithTwoAsterisksIsAMarker) {
+    EXPECT_TRUE(IsMarkerLine("** Unknown"));
+    EXPECT_TRUE(IsMarkerLine("** 5-digit 1**23"));
+    EXPECT_FALSE(IsMarkerLine("1**23"));
+    EXPECT_FALSE(IsMarkerLine("10001"));
 }
 
 TEST(Presort, TheFileHasOneLineForEachEntryEndedByCrLf) {
