@@ -39,6 +39,8 @@ TEnvelopeDesignScreen::TEnvelopeDesignScreen(QWidget* parent)
         {G::Image, "Clip Art Tool", S::psImage, ""},
         {G::PostNet, "Postnet Barcode tool", S::psPostNetBarCode, ""},
         {G::Fim, "FIM Barcode tool", S::psFIMBarCode, "FIM"},
+        {G::IMBarCode, "Intelligent Mail Barcode", S::psIMBarCode, ""},
+        {G::SymbolCode, "Symbol Code", S::psSymbolCode, ""},
     };
     for (const auto& tool : tools) {
         const S state = tool.state;

@@ -11,9 +11,10 @@ class QToolButton;
 namespace envelopes {
 
 // "Envelope Design Screen": the envelope's layout on a surface of its real size, with the
-// envelope tools (the FIM among them), the outline of what the printer can reach, and "Change
-// Size". The envelope screen hands in the description, the size code and the printer's page,
-// loads the layout into EnvelopePanel before showing it, and stores both after "Save".
+// envelope tools (the FIM, the Intelligent Mail barcode and the symbol codes among them), the
+// outline of what the printer can reach, and "Change Size". The envelope screen hands in the
+// description, the size code and the printer's page, loads the layout into EnvelopePanel
+// before showing it, and stores both after "Save".
 class TEnvelopeDesignScreen : public layout::TDesignScreen {
     Q_OBJECT
 public:

@@ -57,6 +57,8 @@ int PrintEnvelopes(pageout::TBasePageJob& job, layout::TEnvelopePanel& surface,
     const QPointF offset = EnvelopeOffsets(run.envelope.width(), run.envelope.height(), pageWidth,
                                            pageHeight, run.feed);
     surface.SetRecordSource(&addresses);
+    // Counted serial numbers of Intelligent Mail barcodes start afresh with every run.
+    surface.ResetCounter();
     PrintingFlag printing(surface);
     int printed = 0;
     while (!addresses.eof() && !(run.stopRequested && run.stopRequested())) {
@@ -72,6 +74,7 @@ int PrintEnvelopes(pageout::TBasePageJob& job, layout::TEnvelopePanel& surface,
         }
         surface.RefreshDataValues();
         surface.PrintObjects(job, offset.x(), offset.y());
+        surface.AfterItemPrinted();
         ++printed;
         if (run.afterEnvelope)
             run.afterEnvelope(printed);

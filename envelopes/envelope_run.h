@@ -46,7 +46,8 @@ void PrepareEnvelopeStatus(pageout::TBasePageJob& job);
 
 // The envelope loop, the job's drawing routine: one envelope a page, placed on the page by the
 // feed description, until the table's end, the stop flag, or after one with onlyCurrent. The
-// surface prints (data objects show raw values) for the loop only. Answers the envelopes drawn.
+// surface prints (data objects show raw values) for the loop only. Its counters start again
+// with the run and move on after each envelope. Answers the envelopes drawn.
 int PrintEnvelopes(pageout::TBasePageJob& job, layout::TEnvelopePanel& surface,
                    data::TTable& addresses, const EnvelopeRun& run);
 

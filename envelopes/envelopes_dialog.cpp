@@ -12,6 +12,7 @@
 #include "layout/envelope_panel.h"
 #include "layout/layout_format.h"
 #include "pageout/preview_form.h"
+#include "pageout/printer_calibration_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
@@ -139,6 +140,7 @@ TCVEnvelopes::TCVEnvelopes(data::TTable& addresses, data::TXbEngine& addressEngi
     bottom->addWidget(platform::NewWhatsThisButton(this));
     bottom->addStretch();
     PrinterSetupButton = bottomButton("Printer Setup", "PrinterSetupButton");
+    CalibrationButton = bottomButton("Printer Calibration...", "CalibrationButton");
     PreviewButton = bottomButton("Pre&view", "PreviewButton");
     PrintButton = bottomButton("&Print", "PrintButton");
     PrintButton->setDefault(true);
@@ -166,6 +168,9 @@ TCVEnvelopes::TCVEnvelopes(data::TTable& addresses, data::TXbEngine& addressEngi
          {"StartFromCurrent", tr("Starts with the current record instead of the first")},
          {"HelpButton", tr("Explains printing envelopes")},
          {"PrinterSetupButton", tr("Chooses the printer envelopes go to and its settings")},
+         {"CalibrationButton",
+          tr("Shifts and stretches what a printer prints so that envelopes come out where "
+             "they were designed")},
          {"PreviewButton", tr("Shows the envelopes on screen before they print")},
          {"PrintButton", tr("Prints the chosen envelope for the records chosen below")},
          {"OkButton", tr("Closes this window")}});
@@ -184,6 +189,7 @@ TCVEnvelopes::TCVEnvelopes(data::TTable& addresses, data::TXbEngine& addressEngi
     connect(RecordNextButton, &QPushButton::clicked, this, [this] { moveRecord(1); });
     connect(RecordLastButton, &QPushButton::clicked, this, [this] { moveRecord(2); });
     connect(PrinterSetupButton, &QPushButton::clicked, this, &TCVEnvelopes::printerSetupClick);
+    connect(CalibrationButton, &QPushButton::clicked, this, &TCVEnvelopes::calibrationClick);
     connect(PreviewButton, &QPushButton::clicked, this, [this] { run(true); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { run(false); });
     connect(OkButton, &QPushButton::clicked, this, [this] { done(platform::ResultOk); });
@@ -406,6 +412,13 @@ void TCVEnvelopes::deleteClick() {
 void TCVEnvelopes::printerSetupClick() {
     if (platform::SharedPrinter().showPrinterSetup())
         SavePreferences();
+}
+
+void TCVEnvelopes::calibrationClick() {
+    pageout::TPrinterCalibration calibration;
+    calibration.adjustSize(); // its size is known before it is centred
+    platform::CenterOnMainForm(calibration);
+    platform::CurrentDialogs().exec(calibration);
 }
 
 void TCVEnvelopes::run(bool preview) {

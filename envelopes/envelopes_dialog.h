@@ -27,8 +27,8 @@ namespace envelopes {
 // "Print Envelope": the envelope definitions of ENVELOPE.DBF with New, Modify, Clone and
 // Delete, the current record with its navigator, the records to print ("All records",
 // "Records matching filter", "Only current record", "Start from current record"), the printer
-// setup, print and preview. It works on the main window's address table and engine, keeps
-// ENVELOPE.DBF open in its own table while it lives, and remembers the feed and the envelope
+// setup and calibration, print and preview. It works on the main window's address table and engine,
+// keeps ENVELOPE.DBF open in its own table while it lives, and remembers the feed and the envelope
 // printer in the settings file.
 class TCVEnvelopes : public QDialog {
     Q_OBJECT
@@ -65,6 +65,7 @@ public:
     QCheckBox* StartFromCurrent = nullptr;
     QPushButton* HelpButton = nullptr;
     QPushButton* PrinterSetupButton = nullptr;
+    QPushButton* CalibrationButton = nullptr;
     QPushButton* PreviewButton = nullptr;
     QPushButton* PrintButton = nullptr;
     QPushButton* OkButton = nullptr;
@@ -91,6 +92,7 @@ private:
     void cloneClick();
     void deleteClick();
     void printerSetupClick();
+    void calibrationClick();
     void run(bool preview);
 
     data::TTable& addresses_;

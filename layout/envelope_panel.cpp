@@ -2,8 +2,10 @@
 
 #include "layout/barcode_objects.h"
 #include "layout/image_object.h"
+#include "layout/imb_barcode.h"
 #include "layout/multiline_labels.h"
 #include "layout/shape_objects.h"
+#include "layout/symbol_code.h"
 #include "layout/text_labels.h"
 
 #include <QHash>
@@ -16,6 +18,8 @@ TEnvelopePanel::TEnvelopePanel(QWidget* parent) : TGDataPanel(parent) {
     MakeClassKnown(QStringLiteral("TGLineShape"), [] { return new TGLineShape; });
     MakeClassKnown(QStringLiteral("TGPostNetBarCode"), [] { return new TGPostNetBarCode; });
     MakeClassKnown(QStringLiteral("TGFIMBarCode"), [] { return new TGFIMBarCode; });
+    MakeClassKnown(QStringLiteral("TGIMBarCode"), [] { return new TGIMBarCode; });
+    MakeClassKnown(QStringLiteral("TGSymbolCode"), [] { return new TGSymbolCode; });
     MakeClassKnown(QStringLiteral("TGImage"), [] { return new TGImage; });
     MakeClassKnown(QStringLiteral("TGLabelShapes"), [] { return new TGLabelShapes; });
     MakeClassKnown(QStringLiteral("TGPLabel"), [] { return new TGPLabel; });
@@ -56,6 +60,9 @@ const PlacingTool* TEnvelopePanel::ToolFor(TLPanelState state) {
           false,
           refresh}},
         {S::psFIMBarCode, {"TGFIMBarCode", {}, false, 0}},
+        {S::psIMBarCode,
+         {"TGIMBarCode", {{"ZipCodeField", "ZIP"}, {"AddressField", "STREET"}}, false, refresh}},
+        {S::psSymbolCode, {"TGSymbolCode", {}, false, edit | refresh | size}},
     };
     const auto tool = tools.constFind(state);
     return tool == tools.constEnd() ? nullptr : &*tool;

@@ -6,7 +6,8 @@ namespace layout {
 
 // The envelope surface: the label surface's editing with the envelope's own tool set (the FIM
 // among it, no counters, symbols or memo blocks), and an optional outline of the area the
-// selected printer can reach on its page.
+// selected printer can reach on its page. Envelopes are wide enough for every barcode, so its
+// tools place them without a width rule.
 class TEnvelopePanel : public TGDataPanel {
     Q_OBJECT
 public:
@@ -24,10 +25,13 @@ public:
         psImage,
         psPostNetBarCode,
         psFIMBarCode,
+        psIMBarCode,
+        psSymbolCode,
     };
 
-    // Knows the line, the barcodes, the picture, the shapes, the text and data labels, the
-    // multi-line text and the address block.
+    // Knows the line, the POSTNET, FIM and Intelligent Mail barcodes, the symbol codes, the
+    // picture, the shapes, the text and data labels, the multi-line text and the address
+    // block.
     explicit TEnvelopePanel(QWidget* parent = nullptr);
 
     TLPanelState PanelState() const { return state_; }

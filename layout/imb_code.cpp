@@ -76,19 +76,9 @@ std::string ImbTrackingCode(const IntelligentMailSettings& s, unsigned long long
 
 std::optional<std::string> ImbRoutingCode(std::string_view zip, std::string_view address,
                                           TPostNetBarCodeType type) {
-    if (!PostNetZipPrintable(zip))
+    std::string digits = PostalRoutingDigits(zip, address, type);
+    if (digits.empty())
         return std::nullopt;
-    std::string digits;
-    for (const char c : zip)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    if (digits.size() < 5)
-        return std::nullopt;
-    if (type == pnbc5Digit || digits.size() < 9)
-        return digits.substr(0, 5);
-    digits.resize(9);
-    if (type == pnbc11Digit)
-        digits += DeliveryPointDigits(address);
     return digits;
 }
 

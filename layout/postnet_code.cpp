@@ -75,17 +75,26 @@ char PostNetCheckDigit(std::string_view digits) {
     return char('0' + (10 - sum % 10) % 10);
 }
 
-std::string PostNetCode(std::string_view zip, std::string_view address, TPostNetBarCodeType type) {
+std::string PostalRoutingDigits(std::string_view zip, std::string_view address,
+                                TPostNetBarCodeType type) {
     if (!PostNetZipPrintable(zip))
         return {};
-    std::string text(zip);
-    if (type == pnbc11Digit)
-        text += DeliveryPointDigits(address);
     std::string digits;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), isDigit);
-    if (type == pnbc5Digit && digits.size() > 5)
-        digits.resize(5);
-    return digits + PostNetCheckDigit(digits);
+    std::copy_if(zip.begin(), zip.end(), std::back_inserter(digits), isDigit);
+    if (digits.size() < 5)
+        return {};
+    // Scanners read 5, 9 or 11 digits only: a ZIP without its full +4 part is coded as its
+    // first five digits, and the delivery point follows only a full ZIP+4.
+    const bool zipPlus4 = digits.size() >= 9 && type != pnbc5Digit;
+    digits.resize(zipPlus4 ? 9 : 5);
+    if (zipPlus4 && type == pnbc11Digit)
+        digits += DeliveryPointDigits(address);
+    return digits;
+}
+
+std::string PostNetCode(std::string_view zip, std::string_view address, TPostNetBarCodeType type) {
+    const std::string digits = PostalRoutingDigits(zip, address, type);
+    return digits.empty() ? digits : digits + PostNetCheckDigit(digits);
 }
 
 std::vector<bool> PostNetBars(std::string_view code) {

@@ -29,9 +29,14 @@ std::string DeliveryPointDigits(std::string_view address);
 // The digit that brings the sum of the digits to a multiple of 10.
 char PostNetCheckDigit(std::string_view digits);
 
-// The digits a barcode encodes, check digit last; empty when the ZIP text does not print. The
-// digits are those found in the ZIP text (cut to 5 for pnbc5Digit), for pnbc11Digit followed
-// by the delivery point of the address line.
+// The ZIP and delivery-point digits a postal barcode encodes: the first 9 digits of a ZIP+4
+// (the first 5 for pnbc5Digit or a ZIP with fewer than 9 digits), for pnbc11Digit and a ZIP+4
+// followed by the delivery point of the address line; empty when the ZIP text does not print
+// or holds fewer than 5 digits.
+std::string PostalRoutingDigits(std::string_view zip, std::string_view address,
+                                TPostNetBarCodeType type);
+
+// The POSTNET digits: the routing digits above and their check digit; empty when none.
 std::string PostNetCode(std::string_view zip, std::string_view address, TPostNetBarCodeType type);
 
 // The bars of a code, true for a full bar: a frame bar, five bars for each digit (two full

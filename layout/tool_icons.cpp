@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <utility>
+
 namespace layout {
 
 namespace {
@@ -27,6 +29,38 @@ void drawBars(QPainter& p, const char* pattern, int top, int bottom, int step) {
         const int barTop = *c == '1' ? top : (top + bottom) / 2;
         p.fillRect(x, barTop, 1, bottom - barTop, Qt::black);
     }
+}
+
+// Four-state bars: F full, A rising above the tracker band, D reaching below it, T the band only.
+void drawFourStateBars(QPainter& p, const char* pattern, int top, int bottom, int step) {
+    const int bandTop = top + (bottom - top) / 3, bandBottom = bottom - (bottom - top) / 3;
+    int x = 2;
+    for (const char* c = pattern; *c; ++c, x += step) {
+        const int barTop = *c == 'F' || *c == 'A' ? top : bandTop;
+        const int barBottom = *c == 'F' || *c == 'D' ? bottom : bandBottom;
+        p.fillRect(x, barTop, 1, barBottom - barTop, Qt::black);
+    }
+}
+
+// A square symbol: its three corner marks and a few modules between them.
+void drawMatrixSymbol(QPainter& p) {
+    for (const auto& [x, y] : {std::pair{3, 3}, {14, 3}, {3, 14}}) {
+        p.fillRect(x, y, 7, 7, Qt::black);
+        p.fillRect(x + 1, y + 1, 5, 5, Qt::white);
+        p.fillRect(x + 2, y + 2, 3, 3, Qt::black);
+    }
+    for (const auto& [x, y] : {std::pair{11, 5},
+                               {12, 11},
+                               {14, 12},
+                               {17, 14},
+                               {11, 17},
+                               {15, 16},
+                               {19, 18},
+                               {13, 19},
+                               {5, 11},
+                               {8, 12},
+                               {18, 11}})
+        p.fillRect(x, y, 2, 2, Qt::black);
 }
 
 } // namespace
@@ -108,6 +142,12 @@ QIcon ToolIcon(ToolGlyph glyph) {
         break;
     case ToolGlyph::Fim:
         drawText(p, QStringLiteral("FIM"), 9, true);
+        break;
+    case ToolGlyph::IMBarCode:
+        drawFourStateBars(p, "FADTAFTDAFDT", 6, 18, 2);
+        break;
+    case ToolGlyph::SymbolCode:
+        drawMatrixSymbol(p);
         break;
     case ToolGlyph::Grid:
         for (int y = 4; y < 22; y += 4)

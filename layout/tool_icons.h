@@ -21,6 +21,8 @@ enum class ToolGlyph {
     Image,
     PostNet,
     Fim,
+    IMBarCode,
+    SymbolCode,
     Grid,
     Snap,
     FieldNames,

@@ -1,6 +1,7 @@
 // corvane-tool address-block: the lines an address block composes for one record, as a label
 // or an envelope prints them.
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/console_dialogs.h"
 
 #include "data/address_file.h"
@@ -69,7 +70,7 @@ int addressBlock(const Arguments& args, std::ostream& out, std::ostream& err) {
     ConsoleDialogs dialogs(err);
     data::TTable table;
     table.readOnly = true;
-    if (!data::OpenAddressTable(QString::fromStdString(db), table))
+    if (!OpenAddressFile(QString::fromStdString(db), table, err))
         return ExitFailure;
     if (unsigned(record) > table.recordCount()) {
         err << "corvane-tool: " << db << " has " << table.recordCount() << " records, no record "

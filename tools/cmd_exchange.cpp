@@ -1,6 +1,7 @@
 // corvane-tool import csv|dbf|vcard and export: the import and export dialogs' passes from the
 // command line, with a progress line on a terminal.
 #include "tools/command.h"
+#include "tools/common_options.h"
 
 #include "data/address_file.h"
 #include "data/data_source.h"
@@ -71,7 +72,7 @@ struct Address {
     data::TTable table;
     data::TDataSource source;
     data::TXbEngine engine;
-    bool open(const std::string& path, bool readOnly) {
+    bool open(const std::string& path, bool readOnly, std::ostream& err) {
         source.setDataSet(&table);
         engine.DataSource = &source;
         table.exclusive = !readOnly;
@@ -80,7 +81,7 @@ struct Address {
         if (!readOnly && !QFileInfo::exists(q(path)) &&
             !data::CreateAddressFile(q(path), table, engine))
             return false;
-        if (!data::OpenAddressTable(q(path), table))
+        if (!OpenAddressFile(q(path), table, err))
             return false;
         for (const data::FieldInfo& f : table.fields())
             table.field(f.name)->label = exchange::AddressFieldLabel(f.name);
@@ -230,7 +231,7 @@ int importCsv(const Arguments& args, std::ostream& out, std::ostream& err) {
         return ExitFailure;
     }
     Address into;
-    if (!into.open(*p->option("--into"), false))
+    if (!into.open(*p->option("--into"), false, err))
         return ExitFailure;
     const std::vector<exchange::OfferedField> offered = exchange::OfferedTextFields(into.table);
     QStringList columns;
@@ -266,7 +267,7 @@ int importDbf(const Arguments& args, std::ostream& out, std::ostream& err) {
         break;
     }
     Address into;
-    if (!into.open(*p->option("--into"), false))
+    if (!into.open(*p->option("--into"), false, err))
         return ExitFailure;
     const QList<data::FieldInfo> fields = source.fields();
     const std::vector<exchange::OfferedField> offered = exchange::OfferedTableFields(into.table);
@@ -305,7 +306,7 @@ int importVCard(const Arguments& args, std::ostream& out, std::ostream& err) {
         return ExitFailure;
     }
     Address into;
-    if (!into.open(*p->option("--into"), false))
+    if (!into.open(*p->option("--into"), false, err))
         return ExitFailure;
     const std::vector<exchange::OfferedField> offered = exchange::OfferedTableFields(into.table);
     QStringList columns;
@@ -351,10 +352,8 @@ int exportRecords(const Arguments& args, std::ostream& out, std::ostream& err) {
     const QString destination = QFileInfo(q(*p->option("--out"))).absoluteFilePath();
     ConsoleDialogs dialogs(err);
     Address from;
-    if (!from.open(p->positional[0], true)) {
-        err << "corvane-tool: cannot open " << p->positional[0] << '\n';
+    if (!from.open(p->positional[0], true, err))
         return ExitFailure;
-    }
     const QString problem =
         exchange::ExportDestinationProblem(destination, from.table.path(), options.format);
     if (!problem.isEmpty()) {

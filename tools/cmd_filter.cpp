@@ -1,5 +1,6 @@
 // corvane-tool filter ...: the expression a filter file builds and the records it admits.
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/console_dialogs.h"
 
 #include "data/address_file.h"
@@ -56,7 +57,7 @@ int show(const Arguments& args, std::ostream& out, std::ostream& err) {
     ConsoleDialogs dialogs(err);
     data::TTable table;
     table.readOnly = true;
-    if (!data::OpenAddressTable(QString::fromStdString(db), table))
+    if (!OpenAddressFile(QString::fromStdString(db), table, err))
         return ExitFailure;
     data::TDataSource source;
     source.setDataSet(&table);

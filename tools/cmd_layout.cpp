@@ -1,6 +1,7 @@
 // corvane-tool layout ...: what a layout file holds, and the layout drawn onto a page through
 // the page output engine as a label run prints it.
 #include "tools/command.h"
+#include "tools/common_options.h"
 #include "tools/console_dialogs.h"
 #include "tools/gui_application.h"
 
@@ -131,7 +132,7 @@ int render(const Arguments& args, std::ostream& out, std::ostream& err) {
     data::TTable table;
     table.readOnly = true;
     if (!r.db.isEmpty()) {
-        if (!data::OpenAddressTable(r.db, table))
+        if (!OpenAddressFile(r.db, table, err))
             return ExitFailure;
         if (unsigned(r.record) > table.recordCount()) {
             err << "corvane-tool: " << r.db.toStdString() << " has " << table.recordCount()

@@ -195,8 +195,7 @@ void installStateZipTable() {
     initResources();
     QFile shipped(":/data/state-zip.csv");
     if (!platform::PathExists("sysdata\\CSZ.DBF") &&
-        !(shipped.open(QIODevice::ReadOnly) &&
-          data::InstallStateZipTable(shipped.readAll())))
+        !(shipped.open(QIODevice::ReadOnly) && data::InstallStateZipTable(shipped.readAll())))
         throw Failure("Unable to Open or Create CSZ.DBF");
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/address_file.h"
 #include "data/xb_env.h"
+#include "platform/path_lookup.h"
 #include "platform/program_dir.h"
 #include "select/apply_query.h"
 #include "select/filter_file.h"
@@ -28,6 +29,18 @@ void UseHome(const QString& home) {
     if (!home.isEmpty())
         platform::SetProgramDir(QFileInfo(home).absoluteFilePath());
     data::TXbEnv::instance().Deleted = true;
+}
+
+bool OpenAddressFile(const QString& path, data::TTable& table, std::ostream& err) {
+    if (!QFileInfo::exists(platform::RealPath(path))) {
+        err << "corvane-tool: File " << path.toStdString() << " not found\n";
+        return false;
+    }
+    if (data::OpenAddressTable(path, table))
+        return true;
+    err << "corvane-tool: Unable to open " << path.toStdString()
+        << ": it may not be an address file, or it may be in use by another program or user\n";
+    return false;
 }
 
 bool SelectFilterRecords(const QString& filterFile, data::TXbEngine& engine, std::ostream& err) {
@@ -64,7 +77,7 @@ bool SelectFilterRecords(const QString& filterFile, data::TXbEngine& engine, std
 bool AddressRun::open(const QString& db, const QString& filter, const char* work,
                       std::ostream& err) {
     table.readOnly = true;
-    if (!data::OpenAddressTable(db, table))
+    if (!OpenAddressFile(db, table, err))
         return false;
     source.setDataSet(&table);
     engine.DataSource = &source;

@@ -19,6 +19,10 @@ Arguments TakeHome(const Arguments& args, QString& home);
 // in the program.
 void UseHome(const QString& home);
 
+// Opens an address file as the program does; false after a message on `err` when the file is
+// missing, is not an address file or another program holds it.
+bool OpenAddressFile(const QString& path, data::TTable& table, std::ostream& err);
+
 // Sets the query of an open address table: the records a filter file admits, or every record
 // not deleted when no file is named. False after a message on `err` when the file cannot be
 // read, no record matches it or the engine cannot use it.

@@ -1,13 +1,19 @@
 #pragma once
 
 // A home for the envelope tests: its own program folder, an address file of three people (one
-// deleted), the dialogs answered by script, and PDF pages rendered to look at.
+// deleted), the dialogs answered by script, PDF pages rendered to look at, and an Intelligent
+// Mail barcode placed and read back.
+#include "tests/layout/imb_reading.h"
 #include "tests/letters/letters_fixture.h"
 
 #include "data/data_source.h"
 #include "data/table_object.h"
 #include "data/xb_engine.h"
 #include "envelopes/envelope_store.h"
+#include "layout/display_resolution.h"
+#include "layout/envelope_panel.h"
+#include "layout/imb_barcode.h"
+#include "layout/imb_code.h"
 #include "platform/program_dir.h"
 #include "platform/scripted_dialogs.h"
 
@@ -92,6 +98,38 @@ inline QList<std::pair<int, int>> BarsInRow(const QImage& image, int y, int from
         bars.append({left, x});
     }
     return bars;
+}
+
+// The mailer of the Intelligent Mail tests: mailer ID 123456, serial numbers counted from 41.
+inline layout::IntelligentMailSettings Mailer() {
+    layout::IntelligentMailSettings mailer;
+    mailer.mailerId = QStringLiteral("123456");
+    mailer.serialNumber = QStringLiteral("41");
+    return mailer;
+}
+
+// Where the tests put the Intelligent Mail barcode: the lower left corner, clear of the ready
+// layout's marks, in inches.
+inline constexpr double ImbLeft = 0.5, ImbTop = 3.5;
+
+// An Intelligent Mail barcode of the record's ZIP and street, placed as its tool places it.
+inline void PlaceImb(layout::TEnvelopePanel& surface) {
+    auto* imb = new layout::TGIMBarCode;
+    imb->SetZipCodeField(QStringLiteral("ZIP"));
+    imb->SetAddressField(QStringLiteral("STREET"));
+    imb->Loaded();
+    surface.AddObject(
+        imb, layout::Edges::Of({layout::InchesToPixels(ImbLeft), layout::InchesToPixels(ImbTop),
+                                imb->Width(), imb->Height()}));
+}
+
+// The Intelligent Mail bars printed at the tests' place on a page of a PDF file, read at 300
+// dots per inch as F, A, D and T.
+inline std::string ImbOnPage(const QString& pdf, int page) {
+    constexpr int dpi = 300;
+    return testing_layout::ImbLettersInRow(RenderPage(pdf, page, dpi),
+                                           qRound((ImbTop + layout::kImbFullHeight / 2) * dpi), dpi,
+                                           0, qRound((ImbLeft + 3.5) * dpi));
 }
 
 } // namespace testing_envelopes

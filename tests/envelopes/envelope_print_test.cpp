@@ -1,6 +1,7 @@
 // Envelopes printed to PDF from the ready #10 definition: one page an envelope, the address
 // block's text, the FIM and the POSTNET bars measured where the postal rules put them and the
-// bars read back, the placement on a larger page by the feed, and the run's own ends.
+// bars read back, the Intelligent Mail serial numbers of a run, the placement on a larger page
+// by the feed, and the run's own ends.
 #include "tests/envelopes/envelope_fixture.h"
 
 #include "envelopes/envelope_form.h"
@@ -154,6 +155,20 @@ TEST_F(EnvelopePrint, TheReadyEnvelopeCarriesItsMarksWhereThePostalRulesPutThem)
     for (const auto& bar : BarsInRow(second, px(4.125 - 0.26), px(4.5), px(9.5)))
         tall << Dark(second, (bar.first + bar.second) / 2, px(3.77));
     EXPECT_TRUE(DecodePostNet(tall).startsWith("62704"));
+}
+
+TEST_F(EnvelopePrint, CountedSerialNumbersMoveOnEachEnvelopeAndStartAgainEachRun) {
+    layout::InstallImbSettings(testing_envelopes::Mailer);
+    testing_envelopes::PlaceImb(surface);
+    const std::string ann = layout::EncodeImb("00700123456000000041", "62704123412").letters;
+    const std::string jurgen = layout::EncodeImb("00700123456000000042", "62704").letters;
+    for (int run = 0; run < 2; ++run) {
+        addresses.first();
+        EXPECT_EQ(print(20, EnvelopeFeed()), 2);
+        EXPECT_EQ(testing_envelopes::ImbOnPage(pdf, 1), ann) << "run " << run;
+        EXPECT_EQ(testing_envelopes::ImbOnPage(pdf, 2), jurgen) << "run " << run;
+    }
+    layout::InstallImbSettings({});
 }
 
 TEST_F(EnvelopePrint, OnALargerPageTheFeedPlacesTheEnvelope) {

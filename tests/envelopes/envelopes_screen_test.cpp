@@ -1,6 +1,7 @@
 // The envelope screens from the main window, driven as a user drives them with the dialogs
 // answered through the seam: the list and the current record, New with its size, Modify with
-// Change Size and the zoom, Clone and Delete, print and preview with the feed.
+// Change Size and the zoom, the Intelligent Mail tool and the printer calibration, Clone and
+// Delete, print and preview with the feed.
 #include "envelopes/envelope_design.h"
 #include "envelopes/envelope_feed_dialog.h"
 #include "envelopes/envelope_form.h"
@@ -14,6 +15,7 @@
 #include "layout/handle.h"
 #include "layout/multiline_labels.h"
 #include "pageout/preview_form.h"
+#include "pageout/printer_calibration_dialog.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
 #include "platform/printers.h"
@@ -311,6 +313,69 @@ private slots:
         // The envelope screens move the main window's record; it shows where they left it.
         QCOMPARE(form->TableCVW.recordNumber(), 2u);
         QCOMPARE(findEdit("LNAMEEdit")->text(), QStringLiteral("Cole"));
+    }
+
+    void theIntelligentMailToolPlacesTheRecordsBarcodeBesideCalibration() {
+        layout::InstallImbSettings(testing_envelopes::Mailer);
+        QStringList hints;
+        std::string letters;
+        QRect placed;
+        bool iconsDrawn = false, pointerAgain = false;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TCVEnvelopes>(dialog);
+            click(screen, "CalibrationButton");
+            click(screen, "ModifyButton");
+            click(screen, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([](QDialog& dialog) -> int {
+            click(shown<pageout::TPrinterCalibration>(dialog), "CancelButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = shown<TEnvelopeDesignScreen>(dialog);
+            for (const QToolButton* tool : design.ToolButtons)
+                hints << tool->toolTip();
+            QToolButton* imbTool =
+                design.ToolButtons.value(hints.indexOf("Intelligent Mail Barcode"));
+            QToolButton* symbolTool = design.ToolButtons.value(hints.indexOf("Symbol Code"));
+            if (!imbTool || !symbolTool) {
+                click(design, "CancelButton");
+                return dialog.result();
+            }
+            iconsDrawn = !imbTool->icon().isNull() && !symbolTool->icon().isNull();
+            QTest::mouseClick(imbTool, Qt::LeftButton);
+            QTest::mouseClick(design.EnvelopePanel, Qt::LeftButton, {}, QPoint(48, 336));
+            if (auto* imb =
+                    qobject_cast<layout::TGIMBarCode*>(design.EnvelopePanel->Objects().last())) {
+                letters = imb->Bars().letters;
+                placed = imb->BoundsRect();
+            }
+            pointerAgain = design.ToolButtons[0]->isChecked() && design.EnvelopePanel->Pointing();
+            // With CORVANE_SHOT_DIR set the screen is saved there to look at.
+            if (const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR"); !shots.isEmpty())
+                design.grab().save(QDir(shots).filePath("envelope-design.png"));
+            click(design, "SaveButton");
+            return dialog.result();
+        });
+        user::click(*form, "EnvelopesButton");
+        layout::InstallImbSettings({});
+        QCOMPARE(dialogs->dialogTitles(),
+                 (QStringList{"Print Envelope", "Printer Calibration", "Envelope Design Screen"}));
+        QCOMPARE(hints.mid(hints.indexOf("FIM Barcode tool")),
+                 (QStringList{"FIM Barcode tool", "Intelligent Mail Barcode", "Symbol Code"}));
+        QVERIFY(iconsDrawn);
+        // Ann Baker's ZIP+4 with the delivery point of 12 Main St.
+        QCOMPARE(letters, layout::EncodeImb("00700123456000000041", "22180123412").letters);
+        QVERIFY(pointerAgain);
+
+        // The barcode is kept in the definition's layout where it was placed.
+        layout::TEnvelopePanel stored;
+        stored.LoadFromFile(envelopes::LayoutPath("BIN00001.E"));
+        auto* kept = qobject_cast<layout::TGIMBarCode*>(stored.Objects().value(4));
+        QVERIFY(kept);
+        QCOMPARE(kept->BoundsRect().topLeft(), QPoint(48, 336));
+        QCOMPARE(kept->BoundsRect(), placed);
     }
 
     void cloneAndDeleteAskFirst() {

@@ -1,4 +1,6 @@
-// corvane-tool envelopes list and print, run as a user runs them, on a new home.
+// corvane-tool envelopes list and print, run as a user runs them, on a new home: the ready
+// definition, the feed and paper choices, an Intelligent Mail barcode added to the layout, and
+// the mistakes.
 #include "tests/envelopes/envelope_fixture.h"
 
 #include "platform/settings_file.h"
@@ -64,6 +66,29 @@ TEST_F(EnvelopesTool, ANewHomeListsAndPrintsTheReadyEnvelope) {
     const auto fim = testing_envelopes::BarsInRow(page, 438 + 30, 0, page.width());
     ASSERT_EQ(fim.size(), 5);
     EXPECT_NEAR(fim.last().second, 900, 2); // 1.5 + 7.5 inches
+}
+
+TEST_F(EnvelopesTool, EachEnvelopeCarriesItsIntelligentMailBarcode) {
+    ASSERT_EQ(run({"list"}).code, 0); // a new home's ready definition
+    platform::SettingsFile settings(home.path("CORVAN.ini"));
+    ASSERT_TRUE(testing_envelopes::Mailer().write(settings));
+    {
+        // The user adds the barcode to the ready layout.
+        layout::TEnvelopePanel surface;
+        const QString layoutFile = envelopes::LayoutPath("BIN00001.E");
+        surface.LoadFromFile(layoutFile);
+        testing_envelopes::PlaceImb(surface);
+        surface.SaveToFile(layoutFile);
+    }
+    const ToolRun printed = run({"print", home.db, "--definition", "#10 envelope", "--out", pdf});
+    ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
+    EXPECT_EQ(printed.out, "wrote " + pdf + ": 2 envelopes\n");
+    // Ann Baker's ZIP+4 and delivery point with the first serial number, Jürgen Müller's
+    // five-digit ZIP with the next.
+    EXPECT_EQ(testing_envelopes::ImbOnPage(pdf, 1),
+              layout::EncodeImb("00700123456000000041", "62704123412").letters);
+    EXPECT_EQ(testing_envelopes::ImbOnPage(pdf, 2),
+              layout::EncodeImb("00700123456000000042", "62704").letters);
 }
 
 TEST_F(EnvelopesTool, MistakesAreSaidAndFailTheCommand) {

@@ -63,7 +63,11 @@ TEST(PostNet, CodesCarryTheirCheckDigit) {
         {"12345", "", pnbc9Digit, "123455"}, // a 5-digit ZIP code stays 5 digits
         {"12345-6789", "123 MAIN ST", pnbc11Digit, "123456789230"},
         {"55555-1237", "", pnbc9Digit, "5555512372"},
-        {"12345", "PO BOX 45", pnbc11Digit, "12345456"},
+        // Only 5, 9 or 11 digits scan: no delivery point without a full ZIP+4, no extra digits
+        {"12345", "PO BOX 45", pnbc11Digit, "123455"},
+        {"12345-67", "PO BOX 45", pnbc11Digit, "123455"},
+        {"12345-67890", "", pnbc9Digit, "1234567895"},
+        {"0000A", "", pnbc5Digit, ""}, // in range, but four digits
         {"1234", "123 MAIN ST", pnbc11Digit, ""},
         {"99999-99999", "", pnbc9Digit, ""},
     };

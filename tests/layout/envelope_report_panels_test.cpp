@@ -1,19 +1,24 @@
 // The envelope and report surfaces and the ruler: the tools each places, the bands' refusals
-// and their clean-up rules, the printer-margin outline, the classes each surface reads, and the
-// ruler's ticks.
+// and their clean-up rules, the printer-margin outline, the classes each surface reads, an
+// envelope's mail codes through its layout file, and the ruler's ticks.
 #include "layout/barcode_objects.h"
 #include "layout/envelope_panel.h"
 #include "layout/handle.h"
 #include "layout/hruler.h"
+#include "layout/imb_barcode.h"
 #include "layout/layout_format.h"
 #include "layout/report_panel.h"
 #include "layout/shape_objects.h"
+#include "layout/symbol_code.h"
+#include "layout/symbol_code_dialog.h"
 #include "layout/text_labels.h"
 
 #include "platform/program_dir.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/system_services.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -245,9 +250,9 @@ private slots:
         for (const char* name : {"TGPostNetBarCode", "TGFIMBarCode", "TGLabelShapes",
                                  "TGCounterLabel", "TGMultiLineLabel"})
             QVERIFY2(!band.surface->KnowsClass(QString::fromLatin1(name)), name);
-        for (const char* name :
-             {"TGLineShape", "TGPostNetBarCode", "TGFIMBarCode", "TGImage", "TGLabelShapes",
-              "TGPLabel", "TGPDLabel", "TGMultiLineLabel", "TGDMultiLineAddressLabel"})
+        for (const char* name : {"TGLineShape", "TGPostNetBarCode", "TGFIMBarCode", "TGIMBarCode",
+                                 "TGSymbolCode", "TGImage", "TGLabelShapes", "TGPLabel",
+                                 "TGPDLabel", "TGMultiLineLabel", "TGDMultiLineAddressLabel"})
             QVERIFY2(envelope.surface->KnowsClass(QString::fromLatin1(name)), name);
         for (const char* name : {"TGCounterLabel", "TGSymbolLabel", "TGDMultiLineLabel",
                                  "Trpshapes", "TGPageNumberLabel"})
@@ -274,6 +279,48 @@ private slots:
         } catch (const layout::LayoutError& error) {
             QCOMPARE(error.message(), QStringLiteral("Class TGDateTimeLabel not found"));
         }
+    }
+
+    void anEnvelopeKeepsItsMailCodesInItsLayout() {
+        Shown<TEnvelopePanel> envelope({912, 396});
+        QVERIFY(envelope.ready);
+        // An Intelligent Mail barcode across the lower left, wider than any label allows.
+        envelope.surface->SetPanelState(EState::psIMBarCode);
+        envelope.click({48, 330});
+        // A QR code of the record's e-mail, its text typed into the symbol dialog.
+        envelope.dialogs.answerDialog([](QDialog& dialog) {
+            auto& code = static_cast<layout::TGetSymbolCode&>(dialog);
+            QTest::keyClicks(code.CodeText, QStringLiteral("mailto:[Email]"));
+            QTest::mouseClick(code.buttons.OKButton, Qt::LeftButton);
+            return dialog.result();
+        });
+        envelope.surface->SetPanelState(EState::psSymbolCode);
+        envelope.click({700, 120});
+        QCOMPARE(envelope.dialogs.dialogTitles(), QStringList{"Symbol Code"});
+        const QList<TGGraphicControl*> placed = envelope.surface->Objects();
+        QCOMPARE(placed.size(), 2);
+        auto* imb = qobject_cast<layout::TGIMBarCode*>(placed[0]);
+        QVERIFY(imb);
+        QCOMPARE(imb->ZipCodeField(), QStringLiteral("ZIP"));
+        QCOMPARE(imb->AddressField(), QStringLiteral("STREET"));
+        imb->SetRoutingType(layout::pnbc9Digit);
+
+        const QString path = envelope.home.filePath("BIN00001.E");
+        envelope.surface->SaveToFile(path);
+        TEnvelopePanel again;
+        again.LoadFromFile(path);
+        QCOMPARE(again.Objects().size(), 2);
+        auto* readImb = qobject_cast<layout::TGIMBarCode*>(again.Objects()[0]);
+        auto* readSymbol = qobject_cast<layout::TGSymbolCode*>(again.Objects()[1]);
+        QVERIFY(readImb && readSymbol);
+        QCOMPARE(readImb->BoundsRect(), imb->BoundsRect());
+        QCOMPARE(readImb->ZipCodeField(), QStringLiteral("ZIP"));
+        QCOMPARE(readImb->AddressField(), QStringLiteral("STREET"));
+        QCOMPARE(readImb->RoutingType(), layout::pnbc9Digit);
+        QCOMPARE(readSymbol->BoundsRect(), placed[1]->BoundsRect());
+        QCOMPARE(readSymbol->BoundsRect().topLeft(), QPoint(700, 120));
+        QCOMPARE(readSymbol->Symbology(), layout::scQRCode);
+        QCOMPARE(readSymbol->Text(), QStringLiteral("mailto:[Email]"));
     }
 
     void theRulerTicksEverySixteenthAndNumbersTheInches() {

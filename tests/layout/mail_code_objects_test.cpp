@@ -1,6 +1,7 @@
 // The Intelligent Mail barcode and the symbol code on a label surface: placed with their
 // tools, reading the record, printing where they lie, and refused by labels too narrow.
 #include "address_table.h"
+#include "imb_reading.h"
 #include "surface_fixture.h"
 
 #include "layout/barcode_objects.h"
@@ -32,28 +33,9 @@ QImage printed(layout::TGBasePanel& surface, double dpi) {
     return testing_layout::PrintedPage(surface, dpi, 0.5, 0.25);
 }
 
-bool dark(const QImage& image, int x, int y) {
-    return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
-}
-
 // The Intelligent Mail bars whose tracker middle lies on row `y`, as F, A, D and T.
 std::string barsAt(const QImage& image, int y) {
-    std::string letters;
-    for (int x = 0; x < image.width(); ++x) {
-        if (!dark(image, x, y))
-            continue;
-        const int middle = x + 4;
-        int top = y, bottom = y;
-        while (dark(image, middle, top - 1))
-            --top;
-        while (dark(image, middle, bottom + 1))
-            ++bottom;
-        const bool up = y - top > 20, down = bottom - y > 20; // 600 dots per inch
-        letters += up && down ? 'F' : up ? 'A' : down ? 'D' : 'T';
-        while (dark(image, x, y))
-            ++x;
-    }
-    return letters;
+    return testing_layout::ImbLettersInRow(image, y, 600);
 }
 
 layout::IntelligentMailSettings mailer(layout::ImbSerialMode mode) {
@@ -119,7 +101,7 @@ private slots:
         const int trackerRow = qRound((y0 + layout::kImbFullHeight / 2) * dpi);
         QCOMPARE(barsAt(page, trackerRow), expected);
         int first = 0;
-        while (!dark(page, first, trackerRow))
+        while (!testing_layout::DarkPixel(page, first, trackerRow))
             ++first;
         QVERIFY(std::abs(first - x0 * dpi) <= 1.5);
 

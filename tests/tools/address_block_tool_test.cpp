@@ -64,5 +64,27 @@ TEST(AddressBlockTool, LinesOfEachRecordAndZipPlace) {
     EXPECT_EQ(tool(dir, {"address-block", (dir / "NONE.DBF").string(), "--record", "1"}).code, 1);
 }
 
+// A file the tool cannot open is named with the reason, never passed over in silence.
+TEST(AddressBlockTool, SaysWhyAnAddressFileDoesNotOpen) {
+    TempDir dir;
+    const auto db = addresses(dir, {{{"LNAME", "Lee"}}});
+    std::ofstream(dir / "NOTES.DBF") << "not a table";
+    const auto missing = dir / "NONE.DBF";
+    const auto notATable = dir / "NOTES.DBF";
+    {
+        const Table held = Table::open(db, OpenMode::Exclusive); // another program has it
+        const ToolRun run = tool(dir, {"address-block", db.string(), "--record", "1"});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.err.find("Unable to open " + db.string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("in use by another program"), std::string::npos) << run.err;
+    }
+    const ToolRun damaged = tool(dir, {"address-block", notATable.string(), "--record", "1"});
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_NE(damaged.err.find("Unable to open " + notATable.string()), std::string::npos);
+    const ToolRun gone = tool(dir, {"address-block", missing.string(), "--record", "1"});
+    EXPECT_NE(gone.err.find("File " + missing.string() + " not found"), std::string::npos)
+        << gone.err;
+}
+
 } // namespace
 } // namespace xbase::test
