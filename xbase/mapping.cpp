@@ -54,6 +54,11 @@ void Mapping::sync(const File& file) const {
                     file.path().string() + ": cannot flush the file: " + std::strerror(errno));
 }
 
+void Mapping::releaseResident() const noexcept {
+    if (data_)
+        ::madvise(data_, std::size_t(length_), MADV_DONTNEED);
+}
+
 namespace {
 constexpr std::uint64_t mapHeadroom = 8u << 20;
 } // namespace

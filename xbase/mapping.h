@@ -26,6 +26,9 @@ public:
     /// Pushes the stores made through the mapping to the file's pages (the file's sync then
     /// takes them to the disk).
     void sync(const File& file) const;
+    /// Lets the system take back the pages read so far; they are read again from the file's
+    /// cache when next touched, so the data stays as it was.
+    void releaseResident() const noexcept;
     char* data() const noexcept { return data_; }
     std::uint64_t length() const noexcept { return length_; }
 

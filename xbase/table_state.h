@@ -173,7 +173,20 @@ struct Table::State {
     std::string_view stored(std::uint32_t r) {
         std::uint64_t off = recordOffset(r);
         ensureMapped(off + recordLength);
+        keepResidentSmall();
         return {map.data() + off, recordLength};
+    }
+
+    // A long walk over a table opened for reading (a print run over a million records) would
+    // otherwise keep every page of the file it touched in the process's memory. Pages of a
+    // writable table are left alone: they may be waiting to be written.
+    static constexpr unsigned readsBetweenReleases = 16384; // at most 64 MB of 4 KB pages
+    unsigned readsSinceRelease = 0;
+    void keepResidentSmall() {
+        if (writable() || ++readsSinceRelease < readsBetweenReleases)
+            return;
+        readsSinceRelease = 0;
+        map.releaseResident();
     }
 
     // The current record's bytes, loaded on first use after a move.

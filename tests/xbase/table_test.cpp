@@ -301,6 +301,31 @@ TEST(TableFiles, LongAppendsKeepEveryByteAndEndAtTheLastRecord) {
     EXPECT_EQ(readFile(path).back(), '\x1A');
 }
 
+// A long walk over a table opened for reading gives pages of the file back to the system now
+// and then; every record read after that must still be what the file holds.
+TEST(TableFiles, ALongReadOnlyWalkKeepsEveryRecord) {
+    TempDir dir;
+    const auto path = dir / "WALK.DBF";
+    const std::uint32_t n = 40000; // more than twice the reads between two releases
+    {
+        Table t = Table::create(path, {{"N", 'N', 6}});
+        for (std::uint32_t i = 1; i <= n; ++i) {
+            t.appendBlank();
+            t.setNumber("N", i);
+            t.post();
+        }
+    }
+    Table t = Table::open(path, OpenMode::ReadOnly);
+    for (std::uint32_t i = n; i >= 1; --i) { // backwards, then forwards
+        t.goTo(i);
+        ASSERT_EQ(t.number("N"), double(i));
+    }
+    for (std::uint32_t i = 1; i <= n; ++i) {
+        t.goTo(i);
+        ASSERT_EQ(t.number("N"), double(i));
+    }
+}
+
 TEST(TableFiles, ExclusiveOpenLocksOutEveryOtherOpener) {
     TempDir dir;
     Table t = Table::create(dir / "L.DBF", {{"A", 'C', 2}, {"M", 'M'}});
@@ -464,7 +489,6 @@ TEST(TableFiles, DamagedFilesGiveClearErrors) {
     writeFile(dir / "BAD.DBF", good);
     EXPECT_THROW(Table::open(dir / "BAD.DBF"), Error); // memo file missing
 }
-
 
 // A new record lives in the buffer until posted: a value refused part-way, or a cancel,
 // leaves nothing in the file.
