@@ -56,7 +56,7 @@ TPrinterCalibration::TPrinterCalibration(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PrinterCalibration"));
     setWindowTitle(QStringLiteral("Printer Calibration"));
     platform::PrinterDevice& device = platform::SharedPrinter();
-    previousPrinter_ = device.printerIndex();
+    previous_ = device.choice();
     auto* layout = new QVBoxLayout(this);
 
     auto* printerRow = new QHBoxLayout;
@@ -64,7 +64,7 @@ TPrinterCalibration::TPrinterCalibration(QWidget* parent) : QDialog(parent) {
     PrinterCombo = named(new QComboBox(this), "PrinterCombo",
                          QStringLiteral("The printer whose calibration is shown and changed."));
     PrinterCombo->addItems(device.printerNames());
-    PrinterCombo->setCurrentIndex(previousPrinter_);
+    PrinterCombo->setCurrentIndex(device.printerIndex());
     printerRow->addWidget(PrinterCombo, 1);
     layout->addLayout(printerRow);
 
@@ -173,7 +173,7 @@ TPrinterCalibration::TPrinterCalibration(QWidget* parent) : QDialog(parent) {
 }
 
 TPrinterCalibration::~TPrinterCalibration() {
-    platform::SharedPrinter().setPrinterIndex(previousPrinter_);
+    platform::SharedPrinter().restore(previous_);
 }
 
 PrinterCalibration TPrinterCalibration::Calibration() const {

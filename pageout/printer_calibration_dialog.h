@@ -4,6 +4,7 @@
 // crosses of the calibration sheet measured on the paper. The printer chosen here is the one
 // the sheet prints on; the shared printer's selection is given back when the dialog closes.
 #include "pageout/printer_calibration.h"
+#include "platform/printer_device.h"
 
 #include <QDialog>
 
@@ -52,7 +53,8 @@ private:
     void OKButtonClick();
     void showCalibration(const PrinterCalibration& calibration);
 
-    int previousPrinter_ = -1;
+    // The caller's printer, tray, paper and orientation, given back when the dialog closes.
+    platform::PrinterDevice::Choice previous_;
 };
 
 } // namespace pageout

@@ -134,6 +134,13 @@ void PrinterDevice::setPrinterIndex(int index) {
         pageSize_ = papers().first();
 }
 
+void PrinterDevice::restore(const Choice& choice) {
+    index_ = choice.index;
+    pageSize_ = choice.pageSize;
+    orientation_ = choice.orientation;
+    bin_ = choice.bin;
+}
+
 void PrinterDevice::selectPrinterByName(const QString& name) {
     const int index = indexContaining(printerNames(), name);
     if (index >= 0)

@@ -68,6 +68,17 @@ public:
     // Forgets every choice, so that the next screen starts from the system's settings.
     void discard();
 
+    // Every choice made on the device, so that a dialog that tries other printers can give the
+    // caller's printer, tray, paper and orientation back as they were.
+    struct Choice {
+        int index;
+        QPageSize pageSize;
+        QPageLayout::Orientation orientation;
+        int bin;
+    };
+    Choice choice() const { return {index_, pageSize_, orientation_, bin_}; }
+    void restore(const Choice& choice);
+
     // The file the "PDF file" printer writes; when empty, a save dialog asks for it.
     QString pdfFileName;
 

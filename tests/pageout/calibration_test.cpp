@@ -224,4 +224,23 @@ TEST_F(CalibratedPrinter, DialogWorksOutTheCorrectionFromTheSheet) {
               at(kept.y, 2));
 }
 
+// Trying other printers in the dialog leaves the caller's printer, paper and orientation as
+// they were.
+TEST_F(CalibratedPrinter, TheCallersPrinterSettingsComeBack) {
+    platform::PrinterDevice& device = platform::SharedPrinter();
+    device.selectPrinterByName(platform::PdfPrinterName);
+    ASSERT_TRUE(device.choosePaper(0, 7, 5)); // a custom size that "Office" does not list
+    device.setOrientation(QPageLayout::Landscape);
+    const QPageSize paper = device.pageSize();
+    {
+        TPrinterCalibration dialog;
+        dialog.show();
+        dialog.PrinterCombo->setCurrentIndex(0); // the user looks at "Office"
+        QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    }
+    EXPECT_TRUE(device.isPdfPrinter());
+    EXPECT_TRUE(device.pageSize().isEquivalentTo(paper)) << device.pageSize().name().toStdString();
+    EXPECT_EQ(device.orientation(), QPageLayout::Landscape);
+}
+
 } // namespace
