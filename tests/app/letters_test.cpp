@@ -81,6 +81,8 @@ private slots:
                 listed << letters.LetterList->item(i)->text();
             matchingEnabled = letters.MatchingFilter->isEnabled();
             currentChosen = letters.CurrentRecord->isChecked();
+            // A letter printed across the page must not turn the next labels sideways.
+            platform::SharedPrinter().setOrientation(QPageLayout::Landscape);
             click(letters, "OkButton");
             return dialog.result();
         });
@@ -89,6 +91,7 @@ private slots:
         QCOMPARE(listed, QStringList{SampleLetter});
         QVERIFY(!matchingEnabled);
         QVERIFY(currentChosen);
+        QCOMPARE(platform::SharedPrinter().orientation(), QPageLayout::Portrait);
 
         form->Criteria[selection::Criterion::City] = "V";
         form->ApplyQuery();
