@@ -80,4 +80,22 @@ done
 for file in DATA/add0001.DBF DATA/add0001.CDX sysdata/CSZ.DBF sysdata/ZIPCITY.DBF; do
     [ -f "$home/$file" ] || fail "no $file in $home"
 done
-echo "installed programs ran on $home"
+kill "$corvane_pid" 2>/dev/null
+wait "$corvane_pid" 2>/dev/null || true
+corvane_pid=""
+
+# Labels print from the installed program's home: records go into the first address file and
+# come out on the ready Avery 5160 sheet.
+# The columns are those the export writes: prefix, first, middle, last, title, organisation,
+# street, second street, city, state, ZIP.
+printf ',Ann,,Baker,,,1 Main St,,Springfield,IL,62704-1234\n,Bob,,Cole,,,2 Oak Ave,,Vienna,VA,22180\n' \
+    >"$work/people.csv"
+"$tool" import csv "$work/people.csv" --into "$home/DATA/add0001.DBF" >"$work/import.log" 2>&1 ||
+    fail "import csv: $(cat "$work/import.log")"
+"$tool" labels list | grep -q '^Avery 5160 Address Labels' || fail "no ready Avery 5160 labels"
+"$tool" labels print "$home/DATA/add0001.DBF" --definition "Avery 5160 Address Labels" \
+    --out "$work/labels.pdf" >"$work/labels.log" 2>&1 || fail "labels print: $(cat "$work/labels.log")"
+pdftotext "$work/labels.pdf" - | grep -q 'Springfield IL 62704-1234' ||
+    fail "the labels lack the first record: $(pdftotext "$work/labels.pdf" -)"
+pdftotext "$work/labels.pdf" - | grep -q 'Bob Cole' || fail "the labels lack the second record"
+echo "installed programs ran on $home and printed labels"
