@@ -1,5 +1,6 @@
 #include "app/address_main.h"
 #include "labels/choose_label_layout.h"
+#include "labels/count_zip_codes.h"
 #include "labels/label_design.h"
 #include "labels/label_edit.h"
 #include "labels/label_printer.h"
@@ -8,9 +9,11 @@
 #include "labels/select_specific_labels.h"
 #include "labels/sheet_miniature.h"
 #include "labels/sort_bulk_mail.h"
+#include "labels/zip_report.h"
 #include "layout/graphic_control.h"
 #include "layout/label_panel.h"
 #include "pageout/preview_form.h"
+#include "pageout/printer_calibration_dialog.h"
 #include "platform/printer_device.h"
 #include "platform/printers.h"
 #include "tests/app/main_window_fixture.h"
@@ -30,6 +33,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -80,13 +84,32 @@ QString storedField(const QString& home, const QString& description, const char*
 
 const QString Ready5160 = "Avery 5160 Address Labels";
 
+// With CORVANE_SHOT_DIR set the window is saved there to look at.
+void saveShot(QWidget& window, const char* name) {
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR"); !shots.isEmpty())
+        window.grab().save(QDir(shots).filePath(QString::fromLatin1(name) + ".png"));
+}
+
 } // namespace
 
 // The label setup screen from the main window, driven as a user drives it, with the dialogs it
 // opens answered through the seam.
+// The help pages live in the program's resources, set up from outside any namespace.
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
 class LabelScreensTest : public QObject, MainWindowFixture {
     Q_OBJECT
 private slots:
+    void everyHelpButtonHasItsPage() {
+        initResources();
+        for (int topic : {TLabelSetupScreen::HelpTopic, TLabelDesignScreen::HelpTopic,
+                          TCountZipCodes::HelpTopic})
+            QVERIFY2(QFile::exists(QStringLiteral(":/help/%1.html").arg(topic)),
+                     qPrintable(QString::number(topic)));
+    }
+
     void init() {
         setUp();
         pdf = home->filePath("labels.pdf");
@@ -223,7 +246,8 @@ private slots:
             return dialog.result();
         });
         dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& design = shown<TLabelDesignScreen>(dialog);
+            auto& design = user::shown<TLabelDesignScreen>(dialog);
+            saveShot(design, "label-design-empty");
             user::typeInto(design.DescriptionEdit, "By hand");
             click(design, "SaveButton");
             return dialog.result();
@@ -349,19 +373,26 @@ private slots:
         int objectsAfterNarrowing = -1;
         dialogs->answerDialog([&](QDialog& dialog) -> int {
             auto& screen = shown<TLabelSetupScreen>(dialog);
+            click(screen, "CalibrationButton");
             click(screen, "ModifyButton"); // Avery 5160, 2.625 inches wide
             clickRow(screen.LabelGrid, rowOf(screen.LabelGrid, "Avery 5163 Shipping Labels"));
             click(screen, "ModifyButton"); // 4 inches wide
             return int(platform::ResultOk);
         });
+        dialogs->answerDialog([](QDialog& dialog) -> int {
+            click(shown<pageout::TPrinterCalibration>(dialog), "CancelButton");
+            return dialog.result();
+        });
         dialogs->answerDialog([&](QDialog& dialog) -> int {
             auto& design = user::shown<TLabelDesignScreen>(dialog);
             surface = design.LabelPanel->size();
             templateLine = design.TemplateType->text();
+            saveShot(design, "label-design-5160-100");
             for (int step = 0; step < 7; ++step) {
                 click(design, "ZoomUpButton");
                 zooms << design.ZoomLabel->text();
             }
+            saveShot(design, "label-design-5160-160");
             for (int step = 0; step < 14; ++step) {
                 click(design, "ZoomDownButton");
                 zooms << design.ZoomLabel->text();
@@ -399,6 +430,8 @@ private slots:
             return dialog.result();
         });
         user::click(*form, "LabelsButton");
+        QCOMPARE(dialogs->dialogTitles().mid(1, 2),
+                 (QStringList{"Printer Calibration", "Label Design Screen"}));
         QCOMPARE(surface, QSize(252, 96)); // 2.625 x 1 inches at 96 pixels an inch
         QCOMPARE(zooms, (QStringList{"110%", "120%", "130%", "140%", "150%", "160%", "160%",
                                      "150%", "140%", "130%", "120%", "110%", "100%", "90%",
@@ -455,8 +488,7 @@ private slots:
             QTest::mouseClick(design.LabelPanel, Qt::LeftButton, {}, QPoint(48, 24));
             QTest::mouseClick(design.ToolButtons[13], Qt::LeftButton); // POSTNET
             QTest::mouseClick(design.LabelPanel, Qt::LeftButton, {}, QPoint(48, 96));
-            if (const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR"); !shots.isEmpty())
-                design.grab().save(QDir(shots).filePath("label-design.png"));
+            saveShot(design, "label-design-4in");
             click(design, "SaveButton");
             return dialog.result();
         });
@@ -506,6 +538,64 @@ private slots:
         }
         QVERIFY2(std::abs(firstBar - (left + 0.5) * 96) < 6, qPrintable(QString::number(firstBar)));
         QCOMPARE(bars, 32); // frame bars and five digits with the check digit
+    }
+
+    void zipCodesAreCountedOnOpeningAndPreviewedAndACancelledCountClosesTheForm() {
+        form->TableCVW.last();
+        const unsigned record = form->TableCVW.recordNumber();
+        QStringList counts;
+        QString status, previewCaption;
+        int previewPages = 0;
+        bool buttonsAfter = false;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& count = shown<TCountZipCodes>(dialog);
+            (void)QTest::qWaitFor([&] { return count.Counted(); }, 20000);
+            counts = count.Counts();
+            buttonsAfter = count.PreviewButton->isVisible() && !count.CancelButton->isVisible() &&
+                           !count.StatusLabel->isVisible();
+            click(count, "PreviewButton");
+            click(count, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& report = shown<TZipReport>(dialog);
+            (void)QTest::qWaitFor([&] { return report.Finished(); }, 20000);
+            status = report.StatusLabel->text();
+            click(report, "CancelButton"); // it reads "Ok" now
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& preview = shown<pageout::TPreviewForm>(dialog);
+            previewCaption = preview.windowTitle();
+            previewPages = preview.Preview.PageCount();
+            return int(platform::ResultOk);
+        });
+        QVERIFY(user::chooseMenuItem(*form, "CountZipCodes1Click"));
+        QCOMPARE(counts, (QStringList{"02108     1", "10001     1", "", "", "K1A 0     1"}));
+        QVERIFY(buttonsAfter);
+        QCOMPARE(dialogs->messageTexts(),
+                 QStringList{"Finished counting. Press Print or Preview for the report"});
+        QCOMPARE(status, QString("\nPreview Ready!"));
+        QCOMPARE(previewCaption, QString("Preview Page 1 of 1 ( 100% )")); // at 100 %
+        QCOMPARE(previewPages, 1);
+        QCOMPARE(form->TableCVW.recordNumber(), record);
+
+        // Cancel while counting asks, and a count cancelled closes the form without a report.
+        dialogs->clear();
+        int result = -1;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            dialog.show();
+            QTimer::singleShot(0, &dialog, [&dialog] { click(dialog, "CancelButton"); });
+            (void)QTest::qWaitFor([&] { return !dialog.isVisible(); }, 20000);
+            result = dialog.result();
+            return result;
+        });
+        dialogs->answerMessage(platform::MessageAnswer::Yes);
+        QVERIFY(user::chooseMenuItem(*form, "CountZipCodes1Click"));
+        QCOMPARE(dialogs->messageTexts(), QStringList{"Cancel Count?"});
+        QCOMPARE(dialogs->messages().first().caption, QString("CANCEL"));
+        QCOMPARE(result, int(platform::ResultCancel));
+        QCOMPARE(dialogs->dialogTitles(), QStringList{"Count Zip Codes"});
     }
 
     void aPresortedPreviewWritesThePresortFileAndShowsItsOrder() {
