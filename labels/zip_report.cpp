@@ -11,16 +11,21 @@ constexpr double ColumnWidth = 1.875;
 constexpr int Columns = 4;
 constexpr double CellWidth = 0.625;
 
-void drawPageFrame(pageout::TBasePageJob& job) {
+void drawHeaderAndFooter(pageout::TBasePageJob& job) {
     job.SetOriginShiftX(0);
-    job.SelectPen(Qt::black, pageout::PenStyle::Solid, -1);
-    job.SelectBrush(Qt::white, pageout::BrushStyle::Clear);
     job.SetFontBold(true);
     job.MoveToPosition(job.SectionLeft(), job.SectionTop() - 0.25);
     job.PrintText(QStringLiteral("Zip Code Count Report"));
     job.MoveToPosition(job.SectionLeft(), job.SectionBottom() + 0.05);
     job.PrintText(QStringLiteral("Page %1").arg(job.CurrentPage()));
     job.SetFontBold(false);
+}
+
+// The frame and the column lines go over the lines of the page, whose shade would hide them.
+void drawFrame(pageout::TBasePageJob& job) {
+    job.SetOriginShiftX(0);
+    job.SelectPen(Qt::black, pageout::PenStyle::Solid, -1);
+    job.SelectBrush(Qt::white, pageout::BrushStyle::Clear);
     job.DrawRectangle(job.SectionLeft(), job.SectionTop(), job.SectionRight(), job.SectionBottom());
     for (int column = 1; column < Columns; ++column) {
         const double x = job.SectionLeft() + column * ColumnWidth;
@@ -45,17 +50,18 @@ void DrawZipReport(pageout::TBasePageJob& job, const QStringList& lines,
     job.ClearTabs();
     job.AddTab(0, pageout::CellJustify::Left, CellWidth, 5);
     job.AddTab(-1, pageout::CellJustify::Right, CellWidth, 5);
-    drawPageFrame(job);
+    drawHeaderAndFooter(job);
     int column = 0, line = 0;
     startColumn(job, column);
     for (const QString& text : lines) {
         if (job.Aborted())
-            return;
+            break;
         if (job.LinesRemaining() < 1) {
             if (++column == Columns) {
+                drawFrame(job);
                 job.StartNewPage();
                 job.SelectFont(QStringLiteral("Arial"), 10);
-                drawPageFrame(job);
+                drawHeaderAndFooter(job);
                 column = 0;
             }
             startColumn(job, column);
@@ -69,8 +75,10 @@ void DrawZipReport(pageout::TBasePageJob& job, const QStringList& lines,
         job.AdvanceLine();
         ++line;
         if (afterLine && !afterLine())
-            return;
+            break;
     }
+    if (!job.Aborted())
+        drawFrame(job);
 }
 
 TZipReport::TZipReport(const QStringList& lines, pageout::PageStream* stream, QWidget* parent)

@@ -598,6 +598,28 @@ private slots:
         QCOMPARE(dialogs->dialogTitles(), QStringList{"Count Zip Codes"});
     }
 
+    void theStocksArtShowsFadedBehindTheLabelWhileItsToggleIsPressed() {
+        LabelDefinition diskette = DefaultDefinition();
+        diskette.sheet.labelWidth = diskette.sheet.labelHeight = 2.75;
+        diskette.art = "av5196.bmp";
+        TLabelDesignScreen design(DesignContext{});
+        design.SetWorking(diskette);
+        user::shown<TLabelDesignScreen>(design);
+        QVERIFY(design.ShowArtButton->isEnabled() && design.ShowArtButton->isChecked());
+        const QImage art = design.LabelPanel->Picture().bitmap;
+        QCOMPARE(art.size(), QSize(264, 264));
+        int darkest = 255;
+        for (int y = 0; y < art.height(); ++y)
+            for (int x = 0; x < art.width(); ++x)
+                darkest = std::min(darkest, qGray(art.pixel(x, y)));
+        QCOMPARE(darkest, 192); // the art's black, light grey
+        saveShot(design, "label-design-art");
+        click(design, "ShowArtButton");
+        QVERIFY(design.LabelPanel->Picture().IsEmpty());
+        QVERIFY(!design.SaveButton->isVisible()); // showing art is no change of the layout
+        design.close();
+    }
+
     void aPresortedPreviewWritesThePresortFileAndShowsItsOrder() {
         bool copiesShown = true, presortAfterOnlyCurrent = true;
         QString previewCaption;

@@ -8,6 +8,8 @@
 #include "platform/printer_device.h"
 #include "platform/printers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -89,6 +91,9 @@ TEST(ZipReport, AListLongerThanFourColumnsGoesOnToAPageWithItsHeaderAndFooter) {
     EXPECT_EQ(status.windowTitle(), "Print Status");
     status.FormActivate();
     printer.pdfFileName.clear();
+    // With CORVANE_SHOT_DIR set the report is kept there to look at.
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR"); !shots.isEmpty())
+        QFile::copy(pdf, QDir(shots).filePath("zip-report.pdf"));
     EXPECT_EQ(status.StatusLabel->text(), "\nPrint Completed!");
     EXPECT_EQ(status.CancelButton->text(), "Ok");
 
