@@ -12,6 +12,7 @@
 #include "labels/zip_report.h"
 #include "layout/graphic_control.h"
 #include "layout/label_panel.h"
+#include "layout/text_labels.h"
 #include "pageout/preview_form.h"
 #include "pageout/printer_calibration_dialog.h"
 #include "platform/printer_device.h"
@@ -463,7 +464,7 @@ private slots:
 
     void anAddressAndABarcodePlacedWithTheMousePrintWhereTheyWerePlaced() {
         form->TableCVW.first();
-        QStringList titles;
+        QList<int> counted;
         dialogs->answerDialog([&](QDialog& dialog) -> int {
             auto& screen = shown<TLabelSetupScreen>(dialog);
             click(screen, "NewButton");
@@ -488,6 +489,15 @@ private slots:
             QTest::mouseClick(design.LabelPanel, Qt::LeftButton, {}, QPoint(48, 24));
             QTest::mouseClick(design.ToolButtons[13], Qt::LeftButton); // POSTNET
             QTest::mouseClick(design.LabelPanel, Qt::LeftButton, {}, QPoint(48, 96));
+            // A counter goes one step on with each record button and starts again at the first.
+            QTest::mouseClick(design.ToolButtons[2], Qt::LeftButton);
+            QTest::mouseClick(design.LabelPanel, Qt::LeftButton, {}, QPoint(300, 150));
+            if (auto* counter =
+                    qobject_cast<layout::TGCounterLabel*>(design.LabelPanel->Objects().last()))
+                for (const char* button : {"NextButton", "NextButton", "FirstButton"}) {
+                    click(design, button);
+                    counted << counter->CurrentNumber();
+                }
             saveShot(design, "label-design-4in");
             click(design, "SaveButton");
             return dialog.result();
@@ -504,6 +514,7 @@ private slots:
         });
         user::click(*form, "LabelsButton");
         QCOMPARE(dialogs->dialogTitles().mid(3, 1), QStringList{"Label Design Screen"});
+        QCOMPARE(counted, (QList<int>{1001, 1002, 1000}));
         QCOMPARE(storedField(home->path(), "<New Label>", "LBLWIDTH"), QString("4.000"));
         const double left = storedField(home->path(), "<New Label>", "LEFTMARG").toDouble();
         const double top = storedField(home->path(), "<New Label>", "TOPMARG").toDouble();
