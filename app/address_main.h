@@ -174,6 +174,7 @@ public:
     void EnvelopesMenuClick();
 
     // The Utilities menu.
+    void CountZipCodes1Click();
     void CheckState1Click();
     void DuplicatesReport1Click();
     void CaseConversion1Click();

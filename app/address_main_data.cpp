@@ -84,6 +84,7 @@ void TAddressMain::setupDataObjects() {
               "mnuImportVCardClick",
               "ImportfromCorvaneClick",
               "CopyRecordsOutMnuClick",
+              "CountZipCodes1Click",
               "CheckState1Click",
               "DuplicatesReport1Click",
               "CaseConversion1Click",
@@ -132,6 +133,7 @@ void TAddressMain::connectMenus() {
                  {"ImportfromCorvaneClick", &TAddressMain::ImportfromCorvaneClick},
                  {"CopyRecordsOutMnuClick", &TAddressMain::CopyRecordsOutMnuClick},
                  {"ToClipboard1Click", &TAddressMain::ToClipboard1Click},
+                 {"CountZipCodes1Click", &TAddressMain::CountZipCodes1Click},
                  {"CheckState1Click", &TAddressMain::CheckState1Click},
                  {"DuplicatesReport1Click", &TAddressMain::DuplicatesReport1Click},
                  {"CaseConversion1Click", &TAddressMain::CaseConversion1Click},
@@ -324,8 +326,9 @@ void TAddressMain::SetButtons() {
     enable("mnuDeleteClick", r.browsing);
     enable("mnuCloneClick", r.browsing);
     enable("ToClipboard1Click", r.browsing);
-    for (const char* name : {"CheckState1Click", "DuplicatesReport1Click", "CaseConversion1Click",
-                             "DeleteRecords1Click", "SearchReplaceFieldValues1Click"})
+    for (const char* name :
+         {"CountZipCodes1Click", "CheckState1Click", "DuplicatesReport1Click",
+          "CaseConversion1Click", "DeleteRecords1Click", "SearchReplaceFieldValues1Click"})
         enable(name, r.browsing);
     for (const char* name : {"Undotyping1Click", "Cut1Click", "Copy1Click", "Paste1Click"})
         enable(name, r.fileItems);

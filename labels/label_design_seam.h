@@ -50,7 +50,7 @@ using LabelDesignFactory =
     std::function<std::unique_ptr<LabelDesignScreen>(const DesignContext&, QWidget* parent)>;
 
 // The screen New and Modify open: the one made by the installed factory, else the built-in
-// one (TLabelDesignStandIn).
+// one (TLabelDesignScreen).
 std::unique_ptr<LabelDesignScreen> MakeLabelDesignScreen(const DesignContext& context,
                                                          QWidget* parent);
 // Installs the factory of the design screen; an empty one restores the built-in screen.

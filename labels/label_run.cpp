@@ -81,6 +81,8 @@ int PrintLabels(pageout::TBasePageJob& job, LabelRun& run) {
     const SheetGeometry& sheet = run.sheet;
     if (!PrintableSheet(sheet) || !AnyPositionMarked(run.mask, sheet))
         return 0;
+    // Counters and counted serial numbers of barcodes start afresh with every run.
+    run.surface->ResetCounter();
     GroupLines lines(run);
     if (run.presort)
         lines.fetch();

@@ -10,6 +10,7 @@
 #include "layout/label_panel.h"
 #include "layout/layout_file_names.h"
 #include "layout/layout_format.h"
+#include "pageout/printer_calibration_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
@@ -200,6 +201,10 @@ void TLabelSetupScreen::buildPrintingPart() {
     PrinterList->setObjectName("PrinterList");
     PrinterList->addItems(platform::SharedPrinter().printerNames());
     printer->addWidget(PrinterList);
+    CalibrationButton = new QPushButton("Printer Calibration...", PrinterPanel);
+    CalibrationButton->setObjectName("CalibrationButton");
+    CalibrationButton->setAutoDefault(false);
+    printer->addWidget(CalibrationButton);
     printer->addStretch();
 
     platform::GiveWhatsThisTexts(
@@ -210,7 +215,9 @@ void TLabelSetupScreen::buildPrintingPart() {
          {"StartCurrentCheck", "Starts with the current record instead of the first"},
          {"PresortCheck", "Sorts the labels into 5-digit, 3-digit and area distribution centre "
                           "groups for bulk mail, each group led by a marker label"},
-         {"PrinterList", "The printer the labels go to"}});
+         {"PrinterList", "The printer the labels go to"},
+         {"CalibrationButton", "Corrects where the printer prints, when it shifts or stretches "
+                               "what it prints"}});
 
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(rbQAll), static_cast<QAbstractButton*>(rbQFilter),
@@ -219,6 +226,12 @@ void TLabelSetupScreen::buildPrintingPart() {
         connect(button, &QAbstractButton::clicked, this, &TLabelSetupScreen::whatToPrintClicked);
     connect(PrinterList, &QComboBox::activated, this,
             [](int index) { platform::SharedPrinter().setPrinterIndex(index); });
+    connect(CalibrationButton, &QPushButton::clicked, this, [this] {
+        pageout::TPrinterCalibration calibration(this);
+        calibration.adjustSize(); // its size is known before it is centred
+        platform::CenterOnMainForm(calibration);
+        platform::CurrentDialogs().exec(calibration);
+    });
 }
 
 bool TLabelSetupScreen::OpenLabelTable() {

@@ -74,6 +74,7 @@ public:
     QCheckBox* PresortCheck = nullptr;
     QGroupBox* PrinterPanel = nullptr;
     QComboBox* PrinterList = nullptr;
+    QPushButton* CalibrationButton = nullptr;
     QPushButton* PreviewButton = nullptr;
     QPushButton* PrintButton = nullptr;
     QPushButton* OkButton = nullptr;

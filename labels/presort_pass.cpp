@@ -4,15 +4,14 @@
 
 namespace labels {
 
-std::optional<ZipTally> ReadZipTally(data::TXbEngine& engine,
-                                     const std::function<bool(unsigned recno)>& afterRecord) {
+bool ReadZipFields(data::TXbEngine& engine, const std::function<void(std::string_view zip)>& take,
+                   const std::function<bool(unsigned recno)>& afterRecord) {
     engine.setOrderNumber(0);
     engine.TurboRead = true;
-    ZipTally tally;
     bool cancelled = false;
     try {
         engine.scanField(QStringLiteral("ZIP"), [&](std::string_view zip, unsigned recno) {
-            tally.add(zip);
+            take(zip);
             cancelled = afterRecord && !afterRecord(recno);
             return !cancelled;
         });
@@ -21,7 +20,14 @@ std::optional<ZipTally> ReadZipTally(data::TXbEngine& engine,
         throw;
     }
     engine.TurboRead = false;
-    if (cancelled)
+    return !cancelled;
+}
+
+std::optional<ZipTally> ReadZipTally(data::TXbEngine& engine,
+                                     const std::function<bool(unsigned recno)>& afterRecord) {
+    ZipTally tally;
+    if (!ReadZipFields(
+            engine, [&tally](std::string_view zip) { tally.add(zip); }, afterRecord))
         return std::nullopt;
     return tally;
 }

@@ -6,12 +6,20 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace data {
 class TXbEngine;
 }
 
 namespace labels {
+
+// Reads the ZIP field of every record the address table's query admits, in record order (the
+// table's order becomes record order), handing each to `take` as the table stores it. After
+// each record `afterRecord` gets its record number; answering false cancels (false). The table
+// shows its first record afterwards.
+bool ReadZipFields(data::TXbEngine& engine, const std::function<void(std::string_view zip)>& take,
+                   const std::function<bool(unsigned recno)>& afterRecord);
 
 // Reads the ZIP of every record the address table's query admits, in record order (the
 // table's order becomes record order), and tallies it. After each record `afterRecord` gets

@@ -244,21 +244,36 @@ void TGBasePanel::ResetCounter() {
         object->ResetCounter();
 }
 
+void TGBasePanel::atStoredSize(const std::function<void()>& work) {
+    // The edge strips are pixels of the layout as stored: at another zoom they would keep
+    // objects off a larger part of a shrunken surface, or let them hang off an enlarged one.
+    const float zoom = zoom_;
+    if (zoom != 1.0f)
+        SetZoom(1.0f);
+    work();
+    if (zoom != 1.0f)
+        SetZoom(zoom);
+}
+
 void TGBasePanel::ClampObjects() {
     handle_->DeselectAll();
-    for (TGGraphicControl* object : objects_) {
-        const QPoint at = ClampedPosition(object->BoundsRect(), size());
-        object->SetTop(at.y());
-        object->SetLeft(at.x());
-    }
+    atStoredSize([this] {
+        for (TGGraphicControl* object : objects_) {
+            const QPoint at = ClampedPosition(object->BoundsRect(), size());
+            object->SetTop(at.y());
+            object->SetLeft(at.x());
+        }
+    });
 }
 
 void TGBasePanel::RemoveOutsideObjects() {
     handle_->DeselectAll();
-    const QList<TGGraphicControl*> objects = objects_;
-    for (TGGraphicControl* object : objects)
-        if (LiesOutside(object->BoundsRect(), size()))
-            delete object;
+    atStoredSize([this] {
+        const QList<TGGraphicControl*> objects = objects_;
+        for (TGGraphicControl* object : objects)
+            if (LiesOutside(object->BoundsRect(), size()))
+                delete object;
+    });
 }
 
 // --- painting and events -------------------------------------------------------------------

@@ -130,7 +130,7 @@ public:
     void AfterItemPrinted();
     void ResetCounter();
     // Keeps objects reachable after the surface shrank; drops those lying outside before a
-    // save. Both empty the selection first.
+    // save. Both empty the selection first and measure at zoom 1.0.
     virtual void ClampObjects();
     virtual void RemoveOutsideObjects();
 
@@ -197,6 +197,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Runs `work` with the surface at zoom 1.0, then gives it its zoom back.
+    void atStoredSize(const std::function<void()>& work);
     void lookChanged();
     void restingCursor();
     void paste();

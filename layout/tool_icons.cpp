@@ -170,6 +170,16 @@ QIcon ToolIcon(ToolGlyph glyph) {
         p.drawRect(5, 5, 13, 13);
         break;
     }
+    case ToolGlyph::Art: {
+        // A sheet of round-cornered labels, the stock's picture behind the layout.
+        p.setPen(Qt::gray);
+        p.drawRect(2, 2, 19, 19);
+        p.setPen(Qt::black);
+        p.setBrush(QColor(192, 192, 192));
+        for (int y = 4; y < 20; y += 6)
+            p.drawRoundedRect(4, y, 15, 4, 2, 2);
+        break;
+    }
     }
     p.end();
     return QIcon(pixmap);

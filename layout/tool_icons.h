@@ -27,6 +27,7 @@ enum class ToolGlyph {
     Snap,
     FieldNames,
     PrinterMargins,
+    Art,
 };
 
 QIcon ToolIcon(ToolGlyph glyph);

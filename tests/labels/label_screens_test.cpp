@@ -1,6 +1,7 @@
 #include "app/address_main.h"
 #include "labels/choose_label_layout.h"
-#include "labels/label_design_stand_in.h"
+#include "labels/count_zip_codes.h"
+#include "labels/label_design.h"
 #include "labels/label_edit.h"
 #include "labels/label_printer.h"
 #include "labels/label_setup_screen.h"
@@ -8,8 +9,12 @@
 #include "labels/select_specific_labels.h"
 #include "labels/sheet_miniature.h"
 #include "labels/sort_bulk_mail.h"
+#include "labels/zip_report.h"
+#include "layout/graphic_control.h"
 #include "layout/label_panel.h"
+#include "layout/text_labels.h"
 #include "pageout/preview_form.h"
+#include "pageout/printer_calibration_dialog.h"
 #include "platform/printer_device.h"
 #include "platform/printers.h"
 #include "tests/app/main_window_fixture.h"
@@ -23,10 +28,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace labels;
@@ -76,13 +85,32 @@ QString storedField(const QString& home, const QString& description, const char*
 
 const QString Ready5160 = "Avery 5160 Address Labels";
 
+// With CORVANE_SHOT_DIR set the window is saved there to look at.
+void saveShot(QWidget& window, const char* name) {
+    if (const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR"); !shots.isEmpty())
+        window.grab().save(QDir(shots).filePath(QString::fromLatin1(name) + ".png"));
+}
+
 } // namespace
 
 // The label setup screen from the main window, driven as a user drives it, with the dialogs it
 // opens answered through the seam.
+// The help pages live in the program's resources, set up from outside any namespace.
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
 class LabelScreensTest : public QObject, MainWindowFixture {
     Q_OBJECT
 private slots:
+    void everyHelpButtonHasItsPage() {
+        initResources();
+        for (int topic : {TLabelSetupScreen::HelpTopic, TLabelDesignScreen::HelpTopic,
+                          TCountZipCodes::HelpTopic})
+            QVERIFY2(QFile::exists(QStringLiteral(":/help/%1.html").arg(topic)),
+                     qPrintable(QString::number(topic)));
+    }
+
     void init() {
         setUp();
         pdf = home->filePath("labels.pdf");
@@ -157,10 +185,10 @@ private slots:
                 return dialog.result();
             });
             dialogs->answerDialog([&, save](QDialog& dialog) -> int {
-                auto& design = shown<TLabelDesignStandIn>(dialog);
-                designDescription = design.LabelSetupDescription->text();
+                auto& design = shown<TLabelDesignScreen>(dialog);
+                designDescription = design.DescriptionEdit->text();
                 templateLine = design.TemplateType->text();
-                user::typeInto(design.LabelSetupDescription, "Parcels");
+                user::typeInto(design.DescriptionEdit, "Parcels");
                 click(design, save ? "SaveButton" : "CancelButton");
                 ++starts;
                 return dialog.result();
@@ -219,8 +247,9 @@ private slots:
             return dialog.result();
         });
         dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& design = shown<TLabelDesignStandIn>(dialog);
-            user::typeInto(design.LabelSetupDescription, "By hand");
+            auto& design = user::shown<TLabelDesignScreen>(dialog);
+            saveShot(design, "label-design-empty");
+            user::typeInto(design.DescriptionEdit, "By hand");
             click(design, "SaveButton");
             return dialog.result();
         });
@@ -263,17 +292,17 @@ private slots:
             return int(platform::ResultOk);
         });
         dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& design = shown<TLabelDesignStandIn>(dialog);
+            auto& design = shown<TLabelDesignScreen>(dialog);
             objects = int(design.LabelPanel->Objects().size());
-            user::typeInto(design.LabelSetupDescription, "Home 5160");
+            user::typeInto(design.DescriptionEdit, "Home 5160");
             click(design, "SaveButton");
-            modifiedDescription = design.LabelSetupDescription->text();
+            modifiedDescription = design.DescriptionEdit->text();
             return dialog.result();
         });
         dialogs->answerMessage(platform::MessageAnswer::Yes); // Clone "Home 5160"?
         dialogs->answerMessage(platform::MessageAnswer::Yes); // Clone the shipping labels?
         dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& design = shown<TLabelDesignStandIn>(dialog);
+            auto& design = shown<TLabelDesignScreen>(dialog);
             objectsWithoutFile = int(design.LabelPanel->Objects().size());
             click(design, "SaveButton");
             return dialog.result();
@@ -335,6 +364,271 @@ private slots:
         QCOMPARE(status, QString("\nLabel Print Completed!"));
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(form->TableCVW.recordNumber(), record);
+    }
+
+    void theDesignScreenZoomsAndKeepsPostalBarcodesToLabelsWideEnough() {
+        QSize surface;
+        QString templateLine, refusedTool, afterNarrowing;
+        QStringList zooms;
+        bool saveHidden = false, pointerAgain = false, acceptedOnWide = false;
+        int objectsAfterNarrowing = -1;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TLabelSetupScreen>(dialog);
+            click(screen, "CalibrationButton");
+            click(screen, "ModifyButton"); // Avery 5160, 2.625 inches wide
+            clickRow(screen.LabelGrid, rowOf(screen.LabelGrid, "Avery 5163 Shipping Labels"));
+            click(screen, "ModifyButton"); // 4 inches wide
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([](QDialog& dialog) -> int {
+            click(shown<pageout::TPrinterCalibration>(dialog), "CancelButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = user::shown<TLabelDesignScreen>(dialog);
+            surface = design.LabelPanel->size();
+            templateLine = design.TemplateType->text();
+            saveShot(design, "label-design-5160-100");
+            for (int step = 0; step < 7; ++step) {
+                click(design, "ZoomUpButton");
+                zooms << design.ZoomLabel->text();
+            }
+            saveShot(design, "label-design-5160-160");
+            for (int step = 0; step < 14; ++step) {
+                click(design, "ZoomDownButton");
+                zooms << design.ZoomLabel->text();
+            }
+            saveHidden = !design.SaveButton->isVisible();
+            QTest::mouseClick(design.ToolButtons[13], Qt::LeftButton); // POSTNET
+            refusedTool = dialogs->messageTexts().value(0);
+            pointerAgain = design.ToolButtons[0]->isChecked() && design.LabelPanel->Pointing();
+            user::typeInto(design.DescriptionEdit, "Home 5160");
+            click(design, "SaveButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = user::shown<TLabelDesignScreen>(dialog);
+            QTest::mouseClick(design.ToolButtons[13], Qt::LeftButton);
+            acceptedOnWide =
+                design.LabelPanel->PanelState() == layout::TLPanelState::psPostNetBarCode;
+            click(design, "ChangeLayoutButton");
+            afterNarrowing = dialogs->messageTexts().value(1);
+            objectsAfterNarrowing = int(design.LabelPanel->Objects().size());
+            templateLine += "|" + design.TemplateType->text();
+            click(design, "SaveButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& choose = shown<TChooseLabelLayout>(dialog);
+            click(choose, "ManualRadio");
+            click(choose, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& edit = shown<TLabelEdit>(dialog);
+            user::typeInto(edit.MeasureEdits[TLabelEdit::LabelWidth], "2");
+            click(edit, "OkButton");
+            return dialog.result();
+        });
+        user::click(*form, "LabelsButton");
+        QCOMPARE(dialogs->dialogTitles().mid(1, 2),
+                 (QStringList{"Printer Calibration", "Label Design Screen"}));
+        QCOMPARE(surface, QSize(252, 96)); // 2.625 x 1 inches at 96 pixels an inch
+        QCOMPARE(zooms, (QStringList{"110%", "120%", "130%", "140%", "150%", "160%", "160%",
+                                     "150%", "140%", "130%", "120%", "110%", "100%", "90%",
+                                     "80%",  "70%",  "60%",  "50%",  "40%",  "40%",  "40%"}));
+        QVERIFY(saveHidden); // zooming is no change of the layout
+        QCOMPARE(refusedTool, QString("This label is not wide enough for a \rpostnet barcode. At "
+                                      "least 2.85 inches are needed"));
+        QVERIFY(pointerAgain);
+        // The ready 5160 layout keeps its ZIP+4 barcode through opening and saving.
+        layout::TGLabelPanel stored;
+        stored.LoadFromFile(home->filePath("sysdata/BIN00001.L"));
+        QCOMPARE(stored.Objects().size(), 2);
+        QCOMPARE(stored.Objects().last()->ClassName(), QString("TGPostNetBarCode"));
+        QCOMPARE(storedField(home->path(), "Home 5160", "LBLWIDTH"), QString("2.625"));
+
+        QVERIFY(acceptedOnWide);
+        QCOMPARE(afterNarrowing, QString("Warning: This label is not wide enough for a "
+                                         "\rpostnet barcode. At least 2.85 inches are needed"));
+        QCOMPARE(objectsAfterNarrowing, 1); // the address block
+        QCOMPARE(templateLine, QString("Avery 5160  Address|User Defined Label Layout"));
+        const QString narrowed = "Avery 5163 Shipping Labels";
+        QCOMPARE(storedField(home->path(), narrowed, "LBLWIDTH"), QString("2.000"));
+        QCOMPARE(storedField(home->path(), narrowed, "MANUFAC"), QString("USER"));
+        QCOMPARE(storedField(home->path(), narrowed, "TPLDESCRIP"), QString(""));
+        stored.ClearObjects();
+        stored.LoadFromFile(home->filePath("sysdata/BIN00002.L"));
+        QCOMPARE(stored.Objects().size(), 1);
+    }
+
+    void anAddressAndABarcodePlacedWithTheMousePrintWhereTheyWerePlaced() {
+        form->TableCVW.first();
+        QList<int> counted;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& screen = shown<TLabelSetupScreen>(dialog);
+            click(screen, "NewButton");
+            clickRow(screen.LabelGrid, rowOf(screen.LabelGrid, "<New Label>"));
+            click(screen, "rbOnlyThis");
+            click(screen, "PrintButton");
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            click(shown<TChooseLabelLayout>(dialog), "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& picker = shown<TSelectLabel>(dialog);
+            clickRow(picker.Grid, rowOf(picker.Grid, "Avery 5163  Shipping"));
+            click(picker, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = user::shown<TLabelDesignScreen>(dialog);
+            QTest::mouseClick(design.ToolButtons[7], Qt::LeftButton); // address block
+            QTest::mouseClick(design.LabelPanel, Qt::LeftButton, {}, QPoint(48, 24));
+            QTest::mouseClick(design.ToolButtons[13], Qt::LeftButton); // POSTNET
+            QTest::mouseClick(design.LabelPanel, Qt::LeftButton, {}, QPoint(48, 96));
+            // A counter goes one step on with each record button and starts again at the first.
+            QTest::mouseClick(design.ToolButtons[2], Qt::LeftButton);
+            QTest::mouseClick(design.LabelPanel, Qt::LeftButton, {}, QPoint(300, 150));
+            if (auto* counter =
+                    qobject_cast<layout::TGCounterLabel*>(design.LabelPanel->Objects().last()))
+                for (const char* button : {"NextButton", "NextButton", "FirstButton"}) {
+                    click(design, button);
+                    counted << counter->CurrentNumber();
+                }
+            saveShot(design, "label-design-4in");
+            click(design, "SaveButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            click(shown<TSelectSpecificLabels>(dialog), "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& printer = shown<TLabelPrinter>(dialog);
+            (void)QTest::qWaitFor([&] { return printer.CancelButton->text() == "Ok"; }, 20000);
+            click(printer, "CancelButton");
+            return dialog.result();
+        });
+        user::click(*form, "LabelsButton");
+        QCOMPARE(dialogs->dialogTitles().mid(3, 1), QStringList{"Label Design Screen"});
+        QCOMPARE(counted, (QList<int>{1001, 1002, 1000}));
+        QCOMPARE(storedField(home->path(), "<New Label>", "LBLWIDTH"), QString("4.000"));
+        const double left = storedField(home->path(), "<New Label>", "LEFTMARG").toDouble();
+        const double top = storedField(home->path(), "<New Label>", "TOPMARG").toDouble();
+
+        // Ann's name where the block was placed, half an inch by a quarter into the label.
+        QProcess text;
+        text.start("pdftotext", {"-bbox", pdf, "-"});
+        QVERIFY(text.waitForFinished(60000));
+        const QRegularExpression ann("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Ann<");
+        const QRegularExpressionMatch word = ann.match(QString::fromUtf8(text.readAll()));
+        QVERIFY(word.hasMatch());
+        QVERIFY(std::abs(word.captured(1).toDouble() / 72 - (left + 0.5)) < 0.08);
+        QVERIFY(std::abs(word.captured(2).toDouble() / 72 - (top + 0.25)) < 0.08);
+
+        // The barcode's bars start half an inch in, one inch down; its first bar is a frame bar.
+        QProcess render;
+        const QString stem = home->filePath("page");
+        render.start("pdftoppm",
+                     {"-r", "96", "-f", "1", "-l", "1", "-gray", "-png", "-singlefile", pdf, stem});
+        QVERIFY(render.waitForFinished(60000));
+        const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!page.isNull());
+        const int row = int(std::lround((top + 1.0) * 96)) + 8;
+        int firstBar = -1, bars = 0;
+        for (int x = int((left + 0.3) * 96); x < int((left + 3.5) * 96); ++x) {
+            const bool dark = qGray(page.pixel(x, row)) < 128;
+            if (dark && (x == 0 || qGray(page.pixel(x - 1, row)) >= 128)) {
+                if (firstBar < 0)
+                    firstBar = x;
+                ++bars;
+            }
+        }
+        QVERIFY2(std::abs(firstBar - (left + 0.5) * 96) < 6, qPrintable(QString::number(firstBar)));
+        QCOMPARE(bars, 32); // frame bars and five digits with the check digit
+    }
+
+    void zipCodesAreCountedOnOpeningAndPreviewedAndACancelledCountClosesTheForm() {
+        form->TableCVW.last();
+        const unsigned record = form->TableCVW.recordNumber();
+        QStringList counts;
+        QString status, previewCaption;
+        int previewPages = 0;
+        bool buttonsAfter = false;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& count = shown<TCountZipCodes>(dialog);
+            (void)QTest::qWaitFor([&] { return count.Counted(); }, 20000);
+            counts = count.Counts();
+            buttonsAfter = count.PreviewButton->isVisible() && !count.CancelButton->isVisible() &&
+                           !count.StatusLabel->isVisible();
+            click(count, "PreviewButton");
+            click(count, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& report = shown<TZipReport>(dialog);
+            (void)QTest::qWaitFor([&] { return report.Finished(); }, 20000);
+            status = report.StatusLabel->text();
+            click(report, "CancelButton"); // it reads "Ok" now
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& preview = shown<pageout::TPreviewForm>(dialog);
+            previewCaption = preview.windowTitle();
+            previewPages = preview.Preview.PageCount();
+            return int(platform::ResultOk);
+        });
+        QVERIFY(user::chooseMenuItem(*form, "CountZipCodes1Click"));
+        QCOMPARE(counts, (QStringList{"02108     1", "10001     1", "", "", "K1A 0     1"}));
+        QVERIFY(buttonsAfter);
+        QCOMPARE(dialogs->messageTexts(),
+                 QStringList{"Finished counting. Press Print or Preview for the report"});
+        QCOMPARE(status, QString("\nPreview Ready!"));
+        QCOMPARE(previewCaption, QString("Preview Page 1 of 1 ( 100% )")); // at 100 %
+        QCOMPARE(previewPages, 1);
+        QCOMPARE(form->TableCVW.recordNumber(), record);
+
+        // Cancel while counting asks, and a count cancelled closes the form without a report.
+        dialogs->clear();
+        int result = -1;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            dialog.show();
+            QTimer::singleShot(0, &dialog, [&dialog] { click(dialog, "CancelButton"); });
+            (void)QTest::qWaitFor([&] { return !dialog.isVisible(); }, 20000);
+            result = dialog.result();
+            return result;
+        });
+        dialogs->answerMessage(platform::MessageAnswer::Yes);
+        QVERIFY(user::chooseMenuItem(*form, "CountZipCodes1Click"));
+        QCOMPARE(dialogs->messageTexts(), QStringList{"Cancel Count?"});
+        QCOMPARE(dialogs->messages().first().caption, QString("CANCEL"));
+        QCOMPARE(result, int(platform::ResultCancel));
+        QCOMPARE(dialogs->dialogTitles(), QStringList{"Count Zip Codes"});
+    }
+
+    void theStocksArtShowsFadedBehindTheLabelWhileItsToggleIsPressed() {
+        LabelDefinition diskette = DefaultDefinition();
+        diskette.sheet.labelWidth = diskette.sheet.labelHeight = 2.75;
+        diskette.art = "av5196.bmp";
+        TLabelDesignScreen design(DesignContext{});
+        design.SetWorking(diskette);
+        user::shown<TLabelDesignScreen>(design);
+        QVERIFY(design.ShowArtButton->isEnabled() && design.ShowArtButton->isChecked());
+        const QImage art = design.LabelPanel->Picture().bitmap;
+        QCOMPARE(art.size(), QSize(264, 264));
+        int darkest = 255;
+        for (int y = 0; y < art.height(); ++y)
+            for (int x = 0; x < art.width(); ++x)
+                darkest = std::min(darkest, qGray(art.pixel(x, y)));
+        QCOMPARE(darkest, 192); // the art's black, light grey
+        saveShot(design, "label-design-art");
+        click(design, "ShowArtButton");
+        QVERIFY(design.LabelPanel->Picture().IsEmpty());
+        QVERIFY(!design.SaveButton->isVisible()); // showing art is no change of the layout
+        design.close();
     }
 
     void aPresortedPreviewWritesThePresortFileAndShowsItsOrder() {

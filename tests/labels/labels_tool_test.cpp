@@ -29,10 +29,11 @@ struct Word {
 
 class LabelsToolTest : public AddressFixture, public ::testing::Test {
 protected:
-    ToolRun run(const QStringList& args) {
+    ToolRun run(const QStringList& args) { return runTool(QStringList{"labels"} + args); }
+    ToolRun runTool(const QStringList& args) {
         table.close(); // the tool opens the address file itself
         QProcess tool;
-        tool.start(CORVANE_TOOL, QStringList{"labels"} + args + QStringList{"--home", home.path()});
+        tool.start(CORVANE_TOOL, args + QStringList{"--home", home.path()});
         if (!tool.waitForFinished(300000))
             return {};
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
@@ -147,6 +148,28 @@ TEST_F(LabelsToolTest, APresortedRunLeadsEachGroupWithItsMarkerLabel) {
     EXPECT_LT(all.indexOf("York9"), adc);
     EXPECT_LT(adc, all.indexOf("Bost"));
     EXPECT_FALSE(all.contains("Canada"));
+}
+
+TEST_F(LabelsToolTest, ZipCountsListTheCountsAndWriteTheReport) {
+    for (const char* zip : {"62704", "62704-1234", "", "1234", "02108"})
+        add("Name", zip);
+    add({{"LNAME", "Gone"}, {"ZIP", "55555"}, {"ISDEL", "T"}});
+    const ToolRun counted = runTool({"zip-counts", path, "--out", pdf()});
+    EXPECT_EQ(counted.code, 0) << counted.err.toStdString();
+    EXPECT_EQ(counted.out, "02108     1\n62704     2\n\n\n1234      1\nBLANK     1\n");
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf(), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains("Zip Code Count Report")) << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression("62704\\s+2"))) << page.toStdString();
+    EXPECT_TRUE(page.contains("Page 1"));
+
+    const ToolRun usage = runTool({"zip-counts", "--out", pdf()});
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_TRUE(usage.err.startsWith("usage: corvane-tool zip-counts")) << usage.err.toStdString();
+    const ToolRun missing = runTool({"zip-counts", home.filePath("none.dbf")});
+    EXPECT_EQ(missing.code, 1);
 }
 
 TEST_F(LabelsToolTest, FailuresSayWhatIsWrong) {

@@ -59,15 +59,14 @@ private slots:
     void cleanup() { tearDown(); }
 
     void theUtilityItemsNeedARecord() {
-        const QStringList items{"CheckState1Click", "DuplicatesReport1Click",
-                                "CaseConversion1Click", "DeleteRecords1Click",
-                                "SearchReplaceFieldValues1Click"};
+        const QStringList items{"CountZipCodes1Click",    "CheckState1Click",
+                                "DuplicatesReport1Click", "CaseConversion1Click",
+                                "DeleteRecords1Click",    "SearchReplaceFieldValues1Click"};
         for (const QString& item : items)
             QVERIFY2(!form->menuAction(item)->isEnabled(), qPrintable(item));
         addRecord("Adams");
         for (const QString& item : items)
             QVERIFY2(form->menuAction(item)->isEnabled(), qPrintable(item));
-        QVERIFY(!form->menuAction("CountZipCodes1Click")->isEnabled());
     }
 
     void theDuplicatesCheckListsRepairsAndCleansUp() {
