@@ -2,10 +2,10 @@
 
 #include "reports/builtin_report_run.h"
 #include "reports/builtin_reports.h"
+#include "reports/loaded_report.h"
 #include "reports/report_print_status.h"
 #include "reports/report_selection.h"
 
-#include "data/address_file.h"
 #include "pageout/page_stream.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
@@ -143,17 +143,14 @@ TReportSetup::~TReportSetup() {
 }
 
 bool TReportSetup::OpenReportTable() {
-    if (!data::OpenReportTable(ReportTable, ReportEngine))
+    if (!OpenReports(ReportTable, ReportEngine))
         return false;
-    ReportEngine.setQuery(QStringLiteral("not DELETED()"));
-    ReportEngine.setOrderNumber(1);
-    ReportTable.first();
     SetButtons();
     return true;
 }
 
 bool TReportSetup::HasReport() {
-    return ReportTable.active() && selection::StandsOnRecord(ReportTable);
+    return ReportTable.active() && reports::HasReport(ReportTable);
 }
 
 void TReportSetup::showEvent(QShowEvent* event) {
@@ -221,8 +218,23 @@ void TReportSetup::runBuiltIn(bool preview) {
     RunReportStatus(status, stream, this);
 }
 
-void TReportSetup::runDesigned(bool) {
-    // Designed reports come with the report model.
+void TReportSetup::runDesigned(bool preview) {
+    LoadedReport report;
+    report.load(ReportTable, &engine_);
+    DesignedRun run = report.run();
+    run.oneRecordPerPage = OneRecordPerPage->isChecked();
+    const selection::KeptPlace place(addresses_, engine_);
+    selection::StartWalkingRun(addresses_, engine_, chosenRecords(), place.record());
+    pageout::PageStream stream;
+    TUserDefinedReportPrint status(
+        [this, &run](pageout::TBasePageJob& job, const std::function<bool()>& stopped) {
+            DesignedRun r = run;
+            r.stopRequested = stopped;
+            PrintDesignedReport(job, addresses_, r);
+        },
+        preview ? &stream : nullptr, this);
+    ChooseReportPaper(status.Job(), run.variables, run.ppi);
+    RunReportStatus(status, stream, this);
 }
 
 } // namespace reports

@@ -7,14 +7,20 @@
 #include "tools/gui_application.h"
 #include "tools/terminal_gauge.h"
 
+#include "data/address_file.h"
+#include "data/data_source.h"
 #include "data/table_object.h"
 #include "data/xb_engine.h"
 #include "pageout/canvas_job.h"
 #include "platform/printer_device.h"
 #include "platform/printers.h"
+#include "platform/short_date.h"
 #include "reports/builtin_report_run.h"
 #include "reports/builtin_reports.h"
+#include "reports/designed_report_run.h"
+#include "reports/loaded_report.h"
 #include "reports/report_selection.h"
+#include "reports/report_store.h"
 #include "reports/single_record_run.h"
 
 #include <QFileInfo>
@@ -90,6 +96,45 @@ bool runJob(pageout::TPagePrinter& job, const QString& out, TerminalGauge& gauge
     return true;
 }
 
+// A designed report of REPORT.DBF, found by its description, over the records of the run.
+int printDesigned(const ReportOptions& o, AddressRun& records, std::ostream& out,
+                  std::ostream& err) {
+    data::TTable list;
+    data::TDataSource listSource;
+    data::TXbEngine listEngine;
+    listSource.setDataSet(&list);
+    listEngine.DataSource = &listSource;
+    if (!reports::OpenReports(list, listEngine))
+        return ExitFailure;
+    if (!reports::FindReport(list, o.definition)) {
+        err << "corvane-tool: there is no report \"" << o.definition.toStdString()
+            << "\" in REPORT.DBF\n";
+        return ExitFailure;
+    }
+    // Data objects find their fields by the labels the program's address view gives them.
+    data::SetupAddressView(
+        records.table, [] { return QString(); }, platform::SystemShortDatePattern);
+    data::SetExtraFields(records.table, true);
+    reports::LoadedReport report;
+    report.load(list, &records.engine);
+    reports::DesignedRun run = report.run();
+    choosePdf(o.out);
+    pageout::TPagePrinter job;
+    reports::ChooseReportPaper(job, run.variables, run.ppi);
+    TerminalGauge gauge(err, "printing the report");
+    run.afterRecord = [&](int printed) {
+        gauge.show(int(std::min<qint64>(100, 100LL * printed / records.total)));
+    };
+    int printed = 0;
+    job.OnPrint = [&](pageout::TBasePageJob& page) {
+        printed = reports::PrintDesignedReport(page, records.table, run);
+    };
+    if (!runJob(job, o.out, gauge, err))
+        return ExitFailure;
+    out << "wrote " << o.out.toStdString() << ": " << printed << " records\n";
+    return ExitOk;
+}
+
 const char* const ReportsUsage =
     "usage: corvane-tool reports print ADDRESS.DBF (--builtin 1..4 | --definition NAME) "
     "[--filter FILE.FLT] [--title TEXT] [--memo] [--codes] [--home DIR] --out FILE.pdf\n";
@@ -129,13 +174,11 @@ int printReport(const Arguments& args, std::ostream& out, std::ostream& err) {
     const auto app = MakeGuiApplication();
     ConsoleDialogs dialogs(err);
     UseHome(o.home);
-    if (!o.definition.isEmpty()) {
-        err << "corvane-tool: designed reports cannot be printed from the command line yet\n";
-        return ExitFailure;
-    }
     AddressRun records;
     if (!records.open(o.db, o.filter, "print", err))
         return ExitFailure;
+    if (!o.definition.isEmpty())
+        return printDesigned(o, records, out, err);
     try {
         reports::StartBuiltInRun(records.table, records.engine, o.builtin, {}, 0);
     } catch (const std::exception& error) {

@@ -4,6 +4,8 @@
 #include "tests/reports/reports_fixture.h"
 
 #include "reports/builtin_report_run.h"
+#include "reports/designed_report_run.h"
+#include "reports/loaded_report.h"
 #include "reports/report_page_header.h"
 #include "reports/report_print_status.h"
 #include "reports/report_selection.h"
@@ -176,6 +178,55 @@ TEST_F(ReportPrint, TheCurrentRecordPrintsTheTickedRowsAndItsMemoOverPages) {
         EXPECT_TRUE(pages[page].simplified().startsWith(
             QString("Page %1 %2 Note").arg(page + 1).arg(reports::TodayText())));
     EXPECT_TRUE(pages[2].contains("Note 130"));
+}
+
+TEST_F(ReportPrint, ADesignedReportPrintsTheRecordsThatFitBetweenHeaderAndFooter) {
+    for (const char* first : {"Dan", "Eve"}) {
+        addresses.table.insert();
+        addresses.table.setFieldText("FNAME", first);
+        addresses.table.post();
+    }
+    data::TTable list;
+    data::TDataSource listSource;
+    data::TXbEngine listEngine;
+    listSource.setDataSet(&list);
+    listEngine.DataSource = &listSource;
+    ASSERT_TRUE(reports::OpenReports(list, listEngine));
+    ASSERT_TRUE(testing_reports::SaveMembersReport(list));
+    auto printDesigned = [&](bool perPage) {
+        reports::LoadedReport report;
+        report.load(list, &addresses.engine);
+        reports::DesignedRun run = report.run();
+        run.oneRecordPerPage = perPage;
+        addresses.table.first();
+        pageout::TPagePrinter job;
+        reports::ChooseReportPaper(job, run.variables, run.ppi);
+        int printed = 0;
+        job.OnPrint = [&](pageout::TBasePageJob& page) {
+            printed = reports::PrintDesignedReport(page, addresses.table, run);
+        };
+        EXPECT_TRUE(job.RunJob());
+        return printed;
+    };
+    const auto pageLines = [this] {
+        QList<QStringList> pages;
+        for (const QString& page : testing_reports::PdfText(pdf).split(u'\f', Qt::SkipEmptyParts)) {
+            QStringList lines;
+            for (const QString& line : page.split(u'\n'))
+                if (!line.simplified().isEmpty())
+                    lines << line.simplified();
+            pages << lines;
+        }
+        return pages;
+    };
+    EXPECT_EQ(printDesigned(false), 6);
+    EXPECT_EQ(pageLines(),
+              (QList<QStringList>{{"Members List", "Ann", "Bob", "Nora", "Joan", "End of page"},
+                                  {"Members List", "Dan", "Eve", "End of page"}}));
+    EXPECT_EQ(printDesigned(true), 6);
+    const QList<QStringList> pages = pageLines();
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_EQ(pages[2], (QStringList{"Members List", "Nora", "End of page"}));
 }
 
 TEST_F(ReportPrint, StoppingAPreviewSaysWhereItStoppedAndShowsNoPreview) {

@@ -1,6 +1,7 @@
 // The list reports' rules without printing: the composed name, city and phone texts, the
 // reports' columns and orders, and the memo broken into lines.
 #include "reports/builtin_reports.h"
+#include "reports/designed_report_run.h"
 #include "reports/memo_lines.h"
 
 #include <QFontMetrics>
@@ -140,6 +141,24 @@ TEST(ReportMemo, ABlankMemoMakesNoLineAndALongOneBreaksAtTheWidth) {
     EXPECT_GT(lines.size(), 10);
     for (const QString& line : lines)
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(line.trimmed()), 200);
+}
+
+TEST(DesignedReport, DetailBandsFillThePrintableHeightAndShadesMixWithWhite) {
+    const struct {
+        double printable, detail;
+        int records;
+    } pages[] = {{9, 2, 4}, {9, 3, 3}, {9, 9.5, 1}, {9, 0, 0}};
+    for (const auto& p : pages)
+        EXPECT_EQ(reports::RecordsPerPage(p.printable, p.detail), p.records)
+            << p.printable << " / " << p.detail;
+    reports::BandStyle style;
+    style.shadeColor = 0x0000ff; // red in the low byte
+    style.shadePercent = 100;
+    EXPECT_EQ(reports::ShadeColour(style), QColor(255, 0, 0));
+    style.shadePercent = 0;
+    EXPECT_EQ(reports::ShadeColour(style), QColor(255, 255, 255));
+    style.shadePercent = 40;
+    EXPECT_EQ(reports::ShadeColour(style), QColor(255, 153, 153));
 }
 
 } // namespace

@@ -9,8 +9,13 @@
 #include "data/table_object.h"
 #include "data/xb_engine.h"
 #include "data/xb_env.h"
+#include "layout/display_resolution.h"
+#include "layout/report_panel.h"
+#include "layout/text_labels.h"
 #include "platform/cp1252.h"
 #include "platform/program_dir.h"
+#include "platform/short_date.h"
+#include "reports/report_store.h"
 #include "xbase/table.h"
 
 #include <QDir>
@@ -110,6 +115,8 @@ struct OpenAddresses {
         engine.DataSource = &source;
         opened = data::OpenAddressTable(db, table);
         if (opened) {
+            data::SetupAddressView(
+                table, [] { return QString(); }, platform::SystemShortDatePattern);
             engine.setQuery("NOT ISDEL");
             table.first();
         }
@@ -119,6 +126,35 @@ struct OpenAddresses {
     data::TXbEngine engine;
     bool opened = false;
 };
+
+// Saves the designed report "Members" into REPORT.DBF (open on `list`): "Members List" in a
+// half-inch header, each record's first name in a 2-inch detail band, "End of page" in a
+// half-inch footer. On its 11-inch page with half-inch margins the detail has 9 inches.
+inline bool SaveMembersReport(data::TTable& list) {
+    const double ppi = layout::DisplayPixelsPerInch();
+    QWidget owner;
+    auto* header = new layout::TReportPanel(&owner);
+    auto* detail = new layout::TReportPanel(&owner);
+    auto* footer = new layout::TReportPanel(&owner);
+    auto text = [](layout::TReportPanel* band, const char* caption) {
+        auto* label = new layout::TGPLabel;
+        label->SetCaption(caption);
+        band->AddObject(label, layout::Edges::Of({10, 4, 200, 20}));
+    };
+    text(header, "Members List");
+    text(footer, "End of page");
+    auto* name = new layout::TGPDLabel;
+    name->SetDataFieldName("FNAME");
+    name->SetDataFieldDescript("First Name");
+    detail->AddObject(name, layout::Edges::Of({20, 2, 150, 20}));
+    reports::ReportVariables v;
+    reports::ResetForNewReport(v, ppi);
+    v.headerHeight = v.footerHeight = int(ppi / 2);
+    v.detailHeight = int(ppi * 2);
+    v.useFooter = true;
+    reports::ReportDefinition definition{0, "Members", "Letter Size, Portrait", {}};
+    return reports::SaveReport(list, true, definition, {header, detail, footer}, v, ppi);
+}
 
 // The text of a PDF file, laid out as printed; pages end with a form feed.
 inline QString PdfText(const QString& pdf) {

@@ -53,6 +53,27 @@ TEST_F(ReportsTool, PrintsAListReportOfEveryRecordOrOfAFilter) {
     EXPECT_EQ(lines.mid(5), (QStringList{"Cole, Bob", "5 Elm Rd Boston, MA, 02101"}));
 }
 
+TEST_F(ReportsTool, PrintsADesignedReportByItsDescription) {
+    {
+        data::TTable list;
+        data::TDataSource source;
+        data::TXbEngine engine;
+        source.setDataSet(&list);
+        engine.DataSource = &source;
+        ASSERT_TRUE(reports::OpenReports(list, engine));
+        ASSERT_TRUE(testing_reports::SaveMembersReport(list));
+    }
+    ToolRun printed = run({"reports", "print", home.db, "--definition", "MEMBERS", "--out", pdf});
+    EXPECT_EQ(printed.code, 0) << printed.err.toStdString();
+    EXPECT_EQ(printed.out, "wrote " + pdf + ": 4 records\n");
+    EXPECT_EQ(testing_reports::PdfLines(pdf),
+              (QStringList{"Members List", "Ann", "Bob", "Nora", "Joan", "End of page"}));
+
+    printed = run({"reports", "print", home.db, "--definition", "Others", "--out", pdf});
+    EXPECT_EQ(printed.code, 1);
+    EXPECT_TRUE(printed.err.contains("there is no report \"Others\"")) << printed.err.toStdString();
+}
+
 TEST_F(ReportsTool, PrintsOneRecordWithTheFieldsChosen) {
     ToolRun printed = run(
         {"record", "print", home.db, "--record", "1", "--fields", "lname,City,memo", "--out", pdf});
