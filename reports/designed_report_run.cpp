@@ -1,6 +1,7 @@
 #include "reports/designed_report_run.h"
 
 #include "reports/memo_lines.h"
+#include "reports/report_paper.h"
 
 #include "data/table_object.h"
 #include "layout/data_panel.h"
@@ -14,10 +15,8 @@
 namespace reports {
 
 QColor ShadeColour(const BandStyle& style) {
-    const int p = std::clamp(style.shadePercent, 0, 100);
-    const auto mix = [p](int c) { return c + (100 - p) * (255 - c) / 100; };
-    const int colour = style.shadeColor;
-    return QColor(mix(colour & 0xff), mix((colour >> 8) & 0xff), mix((colour >> 16) & 0xff));
+    const int mixed = MixedShade(style.shadeColor, style.shadePercent);
+    return QColor(mixed & 0xff, (mixed >> 8) & 0xff, (mixed >> 16) & 0xff);
 }
 
 int RecordsPerPage(double printableHeight, double detailHeight) {
@@ -27,25 +26,23 @@ int RecordsPerPage(double printableHeight, double detailHeight) {
 }
 
 void ChooseReportPaper(pageout::TBasePageJob& job, const ReportVariables& v, double ppi) {
-    const int letterW = int(ppi * 8.5), letterH = int(ppi * 11);
-    const int a4W = int(ppi * 8.27), a4H = int(ppi * 11.68);
-    const bool landscape = v.pageWidth > v.pageHeight;
-    job.SetOrientation(landscape ? pageout::Orientation::Landscape
-                                 : pageout::Orientation::Portrait);
-    const auto is = [&v](int w, int h) {
-        return (v.pageWidth == w && v.pageHeight == h) || (v.pageWidth == h && v.pageHeight == w);
-    };
-    if (is(letterW, letterH)) {
-        job.ChoosePaper(1, 0, 0);
-    } else if (is(a4W, a4H)) {
-        job.ChoosePaper(9, 0, 0);
-    } else {
-        // The custom size is given upright; the orientation turns it.
-        const double shortSide = std::min(v.pageWidth, v.pageHeight) / ppi;
-        const double longSide = std::max(v.pageWidth, v.pageHeight) / ppi;
-        if (shortSide <= 0 || !job.ChoosePaper(0, longSide, shortSide))
-            job.ChoosePaper(1, 0, 0);
+    const Paper paper = PaperOf(v, ppi);
+    job.SetOrientation(paper.orientation == Orientation::Landscape
+                           ? pageout::Orientation::Landscape
+                           : pageout::Orientation::Portrait);
+    ReportVariables probe = v;
+    SetPage(probe, paper, ppi);
+    if (probe.pageWidth == v.pageWidth && probe.pageHeight == v.pageHeight) {
+        job.ChoosePaper(paper.size == PaperSize::A4 ? 9 : 1, 0, 0);
+        return;
     }
+    // Any other size is asked for upright as a custom size, turned by the orientation.
+    job.SetOrientation(v.pageWidth > v.pageHeight ? pageout::Orientation::Landscape
+                                                  : pageout::Orientation::Portrait);
+    const double shortSide = std::min(v.pageWidth, v.pageHeight) / ppi;
+    const double longSide = std::max(v.pageWidth, v.pageHeight) / ppi;
+    if (shortSide <= 0 || !job.ChoosePaper(0, longSide, shortSide))
+        job.ChoosePaper(1, 0, 0);
 }
 
 namespace {

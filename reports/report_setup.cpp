@@ -3,6 +3,7 @@
 #include "reports/builtin_report_run.h"
 #include "reports/builtin_reports.h"
 #include "reports/loaded_report.h"
+#include "reports/report_list_page.h"
 #include "reports/report_print_status.h"
 #include "reports/report_selection.h"
 
@@ -31,8 +32,6 @@ TReportSetup::TReportSetup(data::TTable& addresses, data::TXbEngine& engine,
     : QDialog(parent), addresses_(addresses), engine_(engine), source_(source) {
     setObjectName(QStringLiteral("ReportSetup"));
     setWindowTitle(QStringLiteral("Print Report"));
-    ReportSource.setDataSet(&ReportTable);
-    ReportEngine.DataSource = &ReportSource;
     auto* layout = new QVBoxLayout(this);
 
     Notebook = new QTabWidget(this);
@@ -62,9 +61,8 @@ TReportSetup::TReportSetup(data::TTable& addresses, data::TXbEngine& engine,
     builtIn->addWidget(PrintMemoBox);
     builtIn->addWidget(PrintCodesBox);
     Notebook->addTab(BuiltInPage, QStringLiteral("Built In Reports"));
-    DesignerPage = new QWidget(Notebook);
+    DesignerPage = new TReportListPage(addresses_, source_, engine_, Notebook);
     DesignerPage->setObjectName(QStringLiteral("DesignerPage"));
-    new QVBoxLayout(DesignerPage);
     Notebook->addTab(DesignerPage, QStringLiteral("Report Designer"));
     layout->addWidget(Notebook);
 
@@ -128,6 +126,7 @@ TReportSetup::TReportSetup(data::TTable& addresses, data::TXbEngine& engine,
             TitleField->setText(DefaultReportTitle(row + 1));
     });
     connect(Notebook, &QTabWidget::currentChanged, this, [this] { SetButtons(); });
+    connect(DesignerPage, &TReportListPage::ListChanged, this, [this] { SetButtons(); });
     connect(HelpButton, &QPushButton::clicked, this, [] { platform::ShowHelpTopic(HelpTopic); });
     connect(PrinterSetupButton, &QPushButton::clicked, this,
             [] { platform::SharedPrinter().showPrinterSetup(); });
@@ -138,19 +137,15 @@ TReportSetup::TReportSetup(data::TTable& addresses, data::TXbEngine& engine,
     adjustSize();
 }
 
-TReportSetup::~TReportSetup() {
-    ReportTable.close();
-}
-
 bool TReportSetup::OpenReportTable() {
-    if (!OpenReports(ReportTable, ReportEngine))
+    if (!DesignerPage->OpenReportTable())
         return false;
     SetButtons();
     return true;
 }
 
-bool TReportSetup::HasReport() {
-    return ReportTable.active() && reports::HasReport(ReportTable);
+bool TReportSetup::HasReport() const {
+    return DesignerPage->HasReport();
 }
 
 void TReportSetup::showEvent(QShowEvent* event) {
@@ -219,8 +214,10 @@ void TReportSetup::runBuiltIn(bool preview) {
 }
 
 void TReportSetup::runDesigned(bool preview) {
+    if (!DesignerPage->CurrentReport())
+        return;
     LoadedReport report;
-    report.load(ReportTable, &engine_);
+    report.load(DesignerPage->ReportTable, &engine_);
     DesignedRun run = report.run();
     run.oneRecordPerPage = OneRecordPerPage->isChecked();
     const selection::KeptPlace place(addresses_, engine_);

@@ -19,6 +19,8 @@ class QTabWidget;
 
 namespace reports {
 
+class TReportListPage;
+
 class TReportSetup : public QDialog {
     Q_OBJECT
 public:
@@ -26,17 +28,16 @@ public:
 
     TReportSetup(data::TTable& addresses, data::TXbEngine& engine, data::TDataSource& source,
                  QWidget* parent = nullptr);
-    ~TReportSetup() override;
 
     // Opens REPORT.DBF (made when missing) in description order at its first report; false
     // after the message when it can be neither opened nor created.
     bool OpenReportTable();
     // Whether REPORT.DBF has a report to print.
-    bool HasReport();
+    bool HasReport() const;
 
     QTabWidget* Notebook = nullptr;
     QWidget* BuiltInPage = nullptr;
-    QWidget* DesignerPage = nullptr;
+    TReportListPage* DesignerPage = nullptr;
     QListWidget* ReportList = nullptr;
     QLineEdit* TitleField = nullptr;
     QCheckBox* PrintMemoBox = nullptr;
@@ -52,10 +53,6 @@ public:
     QPushButton* PreviewButton = nullptr;
     QPushButton* PrintButton = nullptr;
     QPushButton* OkButton = nullptr;
-
-    data::TTable ReportTable;
-    data::TDataSource ReportSource;
-    data::TXbEngine ReportEngine;
 
     // Print (after the print dialog) or preview the report of the tab that is showing.
     void PrintButtonClick();

@@ -2,9 +2,11 @@
 // answered through the seam: a list report previewed and printed to the "PDF file" printer,
 // the designer tab's states, and the current record printed with the boxes chosen.
 #include "reports/print_current_record.h"
+#include "reports/report_list_page.h"
 #include "reports/report_page_header.h"
 #include "reports/report_print_status.h"
 #include "reports/report_setup.h"
+#include "tests/reports/reports_fixture.h"
 
 #include "pageout/preview_form.h"
 #include "platform/printer_device.h"
@@ -148,6 +150,45 @@ private slots:
         QCOMPARE(dialogs->dialogTitles(), QStringList{"Print Report"});
         QVERIFY(!filterEnabled);
         QVERIFY(allChosen);
+    }
+
+    void aDesignedReportPreviewsOneRecordAPage() {
+        {
+            data::TTable list;
+            data::TDataSource source;
+            data::TXbEngine engine;
+            source.setDataSet(&list);
+            engine.DataSource = &source;
+            QVERIFY(reports::OpenReports(list, engine));
+            QVERIFY(testing_reports::SaveMembersReport(list));
+        }
+        QStringList listed;
+        bool printable = false;
+        QList<QStringList> pages;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& setup = shown<reports::TReportSetup>(dialog);
+            QTabBar* tabs = setup.Notebook->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            for (int i = 0; i < setup.DesignerPage->ReportGrid->count(); ++i)
+                listed << setup.DesignerPage->ReportGrid->item(i)->text();
+            printable = setup.PreviewButton->isEnabled();
+            click(setup, "OneRecordPerPage");
+            click(setup, "PreviewButton");
+            click(setup, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog(closeStatus());
+        int previewPages = 0;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            previewPages = shown<pageout::TPreviewForm>(dialog).Preview.PageCount();
+            return platform::ResultOk;
+        });
+        QVERIFY(user::chooseMenuItem(*form, "ReportsMenuClick"));
+        QCOMPARE(listed, QStringList{"Members"});
+        QVERIFY(printable);
+        QCOMPARE(dialogs->dialogTitles(),
+                 (QStringList{"Print Report", "Preview Status", "Preview Report"}));
+        QCOMPARE(previewPages, 3);
     }
 
     void theCurrentRecordPrintsTheBoxesTicked() {
