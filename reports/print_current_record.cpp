@@ -1,10 +1,12 @@
 #include "reports/print_current_record.h"
 
 #include "reports/report_print_status.h"
+#include "reports/report_setup.h"
 #include "reports/single_record_run.h"
 
 #include "pageout/page_stream.h"
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "platform/printer_device.h"
 #include "platform/whats_this.h"
 
@@ -77,7 +79,9 @@ TPrintCurrentRecord::TPrintCurrentRecord(data::TTable& addresses, QWidget* paren
             box->setChecked(on);
         MemoBox->setChecked(on);
     });
-    // The help button has no page of its own to open.
+    // The current record's printing is told on the page of printing reports.
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::ShowHelpTopic(TReportSetup::HelpTopic); });
     connect(PrinterSetupButton, &QPushButton::clicked, this,
             [] { platform::SharedPrinter().showPrinterSetup(); });
     connect(PreviewButton, &QPushButton::clicked, this, [this] { run(true); });

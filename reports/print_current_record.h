@@ -19,8 +19,6 @@ struct SingleRecordRun;
 class TPrintCurrentRecord : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpTopic = 1088;
-
     explicit TPrintCurrentRecord(data::TTable& addresses, QWidget* parent = nullptr);
 
     // One box per printed row, in print order, then "Memo" and "All".

@@ -257,4 +257,26 @@ TEST_F(ReportPrint, StoppingAPreviewSaysWhereItStoppedAndShowsNoPreview) {
     EXPECT_FALSE(dialogs.dialogTitles().contains("Preview Report"));
 }
 
+TEST_F(ReportPrint, CancellingAPrintAsksFirstAndSaysItWasCanceled) {
+    pageout::PageStream unused;
+    reports::TBuiltInReportPrint* form = nullptr;
+    reports::TBuiltInReportPrint status(
+        [&](pageout::TBasePageJob& job, const std::function<bool()>& stopped) {
+            reports::BuiltInRun run;
+            run.report = 1;
+            run.stopRequested = [&] { return stopped(); };
+            run.afterRecord = [&](int) { form->CancelButton->click(); }; // "Cancel", then Yes
+            reports::PrintBuiltInReport(job, addresses.table, run);
+        },
+        nullptr);
+    form = &status;
+    EXPECT_EQ(status.windowTitle(), "Print Status");
+    dialogs.answerMessage(platform::MessageAnswer::Yes);
+    reports::RunReportStatus(status, unused, nullptr);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"Cancel Report Printing?"});
+    EXPECT_TRUE(status.Aborted());
+    EXPECT_EQ(status.StatusLabel->text(), "\nReport Print Canceled!");
+    EXPECT_FALSE(QFile::exists(pdf)); // the unfinished document is thrown away
+}
+
 } // namespace
