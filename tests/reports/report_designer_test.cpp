@@ -230,6 +230,7 @@ private slots:
     void theDefaultFontGoesToTheBandsAndTheVariables() {
         Designer d;
         QVERIFY(d.ready);
+        QCOMPARE(d.designer.FontButton->text(), QStringLiteral("Default Font: Arial, 10 pt "));
         QFont font(QStringLiteral("Courier New"), 12);
         font.setBold(true);
         d.dialogs.answerFont(font);
