@@ -247,6 +247,7 @@ TReportDesigner::TReportDesigner(QWidget* parent)
 
     ResetForNewReport(variables_, layout::DisplayPixelsPerInch());
     SetLayoutText(PaperText({}));
+    showDefaultFont();
     DoLayout();
     resize(std::min(variables_.pageWidth + 80, 1100), 700);
 }

@@ -147,7 +147,12 @@ private slots:
         const reports::ReportVariables& v = d.designer.Variables();
         const int printable = v.pageHeight - v.topMargin - v.bottomMargin;
         QCOMPARE(v.headerHeight, 33);
-        d.drag(TReportDesigner::Header, 17);
+        auto* low = new layout::TGPLabel;
+        d.designer.HeaderPanel->AddObject(low, layout::Edges::Of({5, 30, 40, 15}));
+        d.drag(TReportDesigner::Header, -13);
+        QCOMPARE(v.headerHeight, 20);
+        QCOMPARE(low->Top(), 20); // moved up onto the band's new bottom when the bar is let go
+        d.drag(TReportDesigner::Header, 30);
         QCOMPARE(v.headerHeight, 50);
         QCOMPARE(d.designer.HeaderPanel->height(), 50);
         // Far beyond the page: the bands fill the printable height and no more.
@@ -230,6 +235,7 @@ private slots:
     void theDefaultFontGoesToTheBandsAndTheVariables() {
         Designer d;
         QVERIFY(d.ready);
+        QCOMPARE(d.designer.FontButton->text(), QStringLiteral("Default Font: Arial, 10 pt "));
         QFont font(QStringLiteral("Courier New"), 12);
         font.setBold(true);
         d.dialogs.answerFont(font);
@@ -313,6 +319,37 @@ private slots:
         };
         for (const auto& c : cases)
             QCOMPARE(reports::MixedShade(c.color, c.percent), c.mixed);
+    }
+
+    void theRecordButtonsShowOtherRecordsInTheDetailBand() {
+        Designer d;
+        QVERIFY(d.ready);
+        const QString db = d.home.filePath("ADDR.DBF");
+        testing_letters::WriteAddressFile(db);
+        data::TTable addresses;
+        data::TDataSource source;
+        data::TXbEngine engine;
+        source.setDataSet(&addresses);
+        engine.DataSource = &source;
+        QVERIFY(data::OpenAddressTable(db, addresses));
+        data::SetupAddressView(
+            addresses, [] { return QString(); }, [] { return QString("mm/dd/yyyy"); });
+        addresses.first();
+        d.designer.SetAddresses(&addresses, &engine);
+        auto* name = new layout::TGPDLabel;
+        name->SetDataFieldName(QStringLiteral("LNAME"));
+        name->SetDataFieldDescript(QStringLiteral("Last Name"));
+        d.designer.DetailPanel->AddObject(name, layout::Edges::Of({5, 5, 120, 15}));
+        d.designer.DetailPanel->RefreshDataValues();
+        QCOMPARE(name->Caption().trimmed(), QStringLiteral("Baker"));
+        d.designer.NextButton->click();
+        QCOMPARE(name->Caption().trimmed(), QStringLiteral("M\u00fcller"));
+        d.designer.FieldNamesButton->click();
+        QVERIFY(name->Caption().startsWith(u'['));
+        d.designer.FieldNamesButton->click();
+        d.designer.FirstButton->click();
+        QCOMPARE(name->Caption().trimmed(), QStringLiteral("Baker"));
+        addresses.close();
     }
 
     void theListEditsClonesAndDeletesReports() {

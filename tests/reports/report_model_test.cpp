@@ -2,6 +2,7 @@
 // band, damaged report files, and REPORT.DBF with its files: new names, save, load, clone and
 // delete.
 #include "reports/report_file.h"
+#include "reports/report_paper.h"
 #include "reports/report_store.h"
 #include "reports/report_variables.h"
 
@@ -133,6 +134,31 @@ TEST(ReportLengths, BothDirectionsTruncate) {
         EXPECT_EQ(PixelsToThousandths(c.pixels, c.ppi), c.thousandths) << c.pixels;
         EXPECT_EQ(ThousandthsToPixels(c.thousandths, c.ppi), c.back) << c.pixels;
     }
+}
+
+TEST(ReportPaperTest, EachPaperHasItsPageAndText) {
+    const struct {
+        Paper paper;
+        int width, height;
+        const char* text;
+    } cases[] = {
+        {{PaperSize::Letter, Orientation::Portrait}, 816, 1056, "Letter Size, Portrait"},
+        {{PaperSize::Letter, Orientation::Landscape}, 1056, 816, "Letter Size, Landscape"},
+        {{PaperSize::A4, Orientation::Portrait}, 793, 1121, "A4 Size, Portrait"},
+        {{PaperSize::A4, Orientation::Landscape}, 1121, 793, "A4 Size, Landscape"},
+    };
+    for (const auto& c : cases) {
+        ReportVariables v;
+        SetPage(v, c.paper, Ppi);
+        EXPECT_EQ(v.pageWidth, c.width) << c.text;
+        EXPECT_EQ(v.pageHeight, c.height) << c.text;
+        EXPECT_EQ(PaperText(c.paper), QString::fromLatin1(c.text));
+        EXPECT_EQ(PaperOf(v, Ppi), c.paper) << c.text;
+    }
+    ReportVariables odd;
+    odd.pageWidth = 700;
+    odd.pageHeight = 900;
+    EXPECT_EQ(PaperOf(odd, Ppi), Paper{}); // a page of no known paper shows as Letter upright
 }
 
 TEST(ReportVariablesTest, ANewReportKeepsTheLastStyles) {
