@@ -229,6 +229,47 @@ TEST_F(ReportPrint, ADesignedReportPrintsTheRecordsThatFitBetweenHeaderAndFooter
     EXPECT_EQ(pages[2], (QStringList{"Members List", "Nora", "End of page"}));
 }
 
+TEST_F(ReportPrint, ADesignedReportsMemoGoesOnBetweenHeaderAndFooterOfTheNextPage) {
+    QStringList memo;
+    for (int i = 1; i <= 80; ++i)
+        memo << QString("Memo line %1").arg(i);
+    addresses.table.edit(); // Ann Baker, the first record
+    addresses.table.setFieldText("MEMO", memo.join("\r\n"));
+    addresses.table.post();
+    data::TTable list;
+    data::TDataSource listSource;
+    data::TXbEngine listEngine;
+    listSource.setDataSet(&list);
+    listEngine.DataSource = &listSource;
+    ASSERT_TRUE(reports::OpenReports(list, listEngine));
+    ASSERT_TRUE(testing_reports::SaveMembersReport(list, true));
+    reports::LoadedReport report;
+    report.load(list, &addresses.engine);
+    reports::DesignedRun run = report.run();
+    addresses.table.first();
+    pageout::TPagePrinter job;
+    job.OnPrint = [&](pageout::TBasePageJob& page) {
+        reports::PrintDesignedReport(page, addresses.table, run);
+    };
+    ASSERT_TRUE(job.RunJob());
+    QStringList printedMemo;
+    const QStringList pages = testing_reports::PdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    for (const QString& page : pages) {
+        QStringList lines;
+        for (const QString& line : page.split(u'\n'))
+            if (!line.simplified().isEmpty())
+                lines << line.simplified();
+        EXPECT_EQ(lines.value(0), "Members List");
+        EXPECT_EQ(lines.value(lines.size() - 1), "End of page");
+        for (const QString& line : lines)
+            if (line.startsWith("Memo line"))
+                printedMemo << line;
+    }
+    EXPECT_EQ(printedMemo, memo);
+    EXPECT_TRUE(pages[1].contains("Memo line 80"));
+}
+
 TEST_F(ReportPrint, StoppingAPreviewSaysWhereItStoppedAndShowsNoPreview) {
     pageout::PageStream stream;
     reports::TBuiltInReportPrint* form = nullptr;

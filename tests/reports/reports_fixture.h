@@ -130,7 +130,8 @@ struct OpenAddresses {
 // Saves the designed report "Members" into REPORT.DBF (open on `list`): "Members List" in a
 // half-inch header, each record's first name in a 2-inch detail band, "End of page" in a
 // half-inch footer. On its 11-inch page with half-inch margins the detail has 9 inches.
-inline bool SaveMembersReport(data::TTable& list) {
+// With `memo` the memo band prints each record's memo under its detail band.
+inline bool SaveMembersReport(data::TTable& list, bool memo = false) {
     const double ppi = layout::DisplayPixelsPerInch();
     QWidget owner;
     auto* header = new layout::TReportPanel(&owner);
@@ -152,6 +153,7 @@ inline bool SaveMembersReport(data::TTable& list) {
     v.headerHeight = v.footerHeight = int(ppi / 2);
     v.detailHeight = int(ppi * 2);
     v.useFooter = true;
+    v.useMemo = memo;
     reports::ReportDefinition definition{0, "Members", "Letter Size, Portrait", {}};
     return reports::SaveReport(list, true, definition, {header, detail, footer}, v, ppi);
 }
