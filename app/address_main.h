@@ -172,6 +172,10 @@ public:
     void LabelsMenuClick();
     // "Print &Envelopes" and the "Envelopes" button.
     void EnvelopesMenuClick();
+    // "Print &Reports" and the "Reports" button.
+    void ReportsMenuClick();
+    // "Print C&urrent Record".
+    void CurrentRecordMenuClick();
 
     // The Utilities menu.
     void CountZipCodes1Click();

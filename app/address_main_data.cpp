@@ -74,6 +74,8 @@ void TAddressMain::setupDataObjects() {
               "LettersMenuClick",
               "LabelsMenuClick",
               "EnvelopesMenuClick",
+              "ReportsMenuClick",
+              "CurrentRecordMenuClick",
               "ToClipboard1Click",
               "Undotyping1Click",
               "Cut1Click",
@@ -127,6 +129,8 @@ void TAddressMain::connectMenus() {
                  {"LettersMenuClick", &TAddressMain::LettersMenuClick},
                  {"LabelsMenuClick", &TAddressMain::LabelsMenuClick},
                  {"EnvelopesMenuClick", &TAddressMain::EnvelopesMenuClick},
+                 {"ReportsMenuClick", &TAddressMain::ReportsMenuClick},
+                 {"CurrentRecordMenuClick", &TAddressMain::CurrentRecordMenuClick},
                  {"mnuImportASCIIClick", &TAddressMain::mnuImportASCIIClick},
                  {"mnuImportDBFClick", &TAddressMain::mnuImportDBFClick},
                  {"mnuImportVCardClick", &TAddressMain::mnuImportVCardClick},
@@ -183,6 +187,7 @@ void TAddressMain::connectMenus() {
                    {"LettersButton", &TAddressMain::LettersMenuClick},
                    {"LabelsButton", &TAddressMain::LabelsMenuClick},
                    {"EnvelopesButton", &TAddressMain::EnvelopesMenuClick},
+                   {"ReportsButton", &TAddressMain::ReportsMenuClick},
                    {"ClearFilterButton", &TAddressMain::ClearFilter},
                    {"SearchMemoButton", &TAddressMain::SearchMemoButtonClick},
                    {"FindNextButton", &TAddressMain::SearchMemoNextButtonClick}};
@@ -306,6 +311,9 @@ void TAddressMain::SetButtons() {
     enable("LabelsMenuClick", r.browsing);
     button("EnvelopesButton")->setEnabled(r.browsing);
     enable("EnvelopesMenuClick", r.browsing);
+    button("ReportsButton")->setEnabled(r.browsing);
+    enable("ReportsMenuClick", r.browsing);
+    enable("CurrentRecordMenuClick", r.browsing);
     for (const char* name : {"DialPhone1Button", "DialPhone2Button", "SearchMemoButton"}) {
         button(name)->setVisible(r.browsing);
         button(name)->setEnabled(r.browsing);

@@ -12,13 +12,7 @@ namespace labels {
 
 void StartLabelRun(data::TTable& addresses, data::TXbEngine& engine,
                    const selection::RunRecords& records, unsigned record) {
-    selection::RunRecords start = records;
-    if (records.onlyCurrent) {
-        engine.setQuery(QStringLiteral("Recno()=") + QString::number(record));
-        start = {};
-        start.startFromCurrent = records.startFromCurrent;
-    }
-    selection::StartRun(addresses, engine, start, record);
+    selection::StartWalkingRun(addresses, engine, records, record);
 }
 
 namespace {

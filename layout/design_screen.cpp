@@ -25,12 +25,6 @@
 
 namespace layout {
 
-namespace {
-
-constexpr int MaxDescription = 50;
-
-} // namespace
-
 float SteppedZoom(float zoom, bool up, int upTo, int downTo) {
     const int tenths = int(std::lround(double(zoom) * 10));
     if (up && tenths <= upTo)
@@ -54,8 +48,10 @@ QString DefaultFontText(const QFont& font) {
     return text;
 }
 
-TDesignScreen::TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidget* parent)
-    : QDialog(parent), zoomUpTo_(zoomUpTo), zoomDownTo_(zoomDownTo) {
+TDesignScreen::TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidget* parent,
+                             int maxDescription)
+    : QDialog(parent), zoomUpTo_(zoomUpTo), zoomDownTo_(zoomDownTo),
+      maxDescription_(maxDescription) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     auto* layout = new QVBoxLayout(this);
@@ -91,7 +87,7 @@ TDesignScreen::TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidge
     auto* descriptionLabel = new QLabel(tr("Description:"), this);
     DescriptionEdit = new QLineEdit(this);
     DescriptionEdit->setObjectName(QStringLiteral("DescriptionEdit"));
-    DescriptionEdit->setMaxLength(MaxDescription);
+    DescriptionEdit->setMaxLength(maxDescription_);
     descriptionLabel->setBuddy(DescriptionEdit);
     infoRow->addWidget(descriptionLabel);
     infoRow->addWidget(DescriptionEdit, 1);
@@ -202,11 +198,11 @@ TDesignScreen::TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidge
 TDesignScreen::~TDesignScreen() = default;
 
 QString TDesignScreen::Description() const {
-    return DescriptionEdit->text().left(MaxDescription);
+    return DescriptionEdit->text().left(maxDescription_);
 }
 
 void TDesignScreen::SetDescription(const QString& description) {
-    DescriptionEdit->setText(description.left(MaxDescription));
+    DescriptionEdit->setText(description.left(maxDescription_));
 }
 
 void TDesignScreen::attachSurface(TGDataPanel& surface) {

@@ -39,8 +39,10 @@ QString DefaultFontText(const QFont& font);
 class TDesignScreen : public QDialog {
     Q_OBJECT
 public:
-    // The zoom limits in tenths (see SteppedZoom) and the help topic of the screen.
-    TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidget* parent = nullptr);
+    // The zoom limits in tenths (see SteppedZoom), the help topic of the screen and the longest
+    // description it keeps.
+    TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidget* parent = nullptr,
+                  int maxDescription = 50);
     ~TDesignScreen() override;
 
     QLineEdit* DescriptionEdit = nullptr;
@@ -63,7 +65,7 @@ public:
     QScrollArea* ScrollBox = nullptr;
     QButtonGroup* Tools = nullptr;
 
-    // The description, cut to 50 characters, as Save takes it.
+    // The description, cut to the longest kept, as Save takes it.
     QString Description() const;
     void SetDescription(const QString& description);
     // The address table whose records the record buttons walk.
@@ -94,6 +96,10 @@ protected:
     virtual void recordMoved(bool toFirst) = 0;
     // Runs once, when the screen is first shown.
     virtual void FormActivate();
+    // "Save": drops the objects outside the surface and closes with OK.
+    virtual void saveClick();
+    // The default font button: the font dialog for the surface's font.
+    virtual void fontClick();
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,8 +108,6 @@ protected:
 
 private:
     void moveRecord(int step);
-    void saveClick();
-    void fontClick();
     void updateFontButton();
     void showPosition(QPoint surfacePoint);
     // The screen's own keys: Page Up, Page Down, Home and End scroll the scroll box.
@@ -117,6 +121,7 @@ private:
     int bottomAt_ = 0;
     int zoomUpTo_;
     int zoomDownTo_;
+    int maxDescription_;
     int adjusting_ = 0;
     bool activated_ = false;
 };

@@ -57,4 +57,15 @@ void StartRun(data::TTable& table, data::TXbEngine& engine, const RunRecords& re
     }
 }
 
+void StartWalkingRun(data::TTable& table, data::TXbEngine& engine, const RunRecords& records,
+                     unsigned record) {
+    RunRecords start = records;
+    if (records.onlyCurrent) {
+        engine.setQuery(QStringLiteral("Recno()=") + QString::number(record));
+        start = {};
+        start.startFromCurrent = records.startFromCurrent;
+    }
+    StartRun(table, engine, start, record);
+}
+
 } // namespace selection

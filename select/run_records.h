@@ -49,4 +49,9 @@ bool StandsOnRecord(const data::TTable& table);
 void StartRun(data::TTable& table, data::TXbEngine& engine, const RunRecords& records,
               unsigned record);
 
+// The same for a run that walks its records to the table's end: only the current record makes
+// the query "Recno()=" and its number, so that the walk finds that record alone.
+void StartWalkingRun(data::TTable& table, data::TXbEngine& engine, const RunRecords& records,
+                     unsigned record);
+
 } // namespace selection
