@@ -61,7 +61,8 @@ int MixedShade(int color, int percent) {
 }
 
 QFont ToQFont(const ReportFont& font) {
-    QFont qfont(font.name, font.size >= 1 ? font.size : 10);
+    // A damaged file may hold any number; no font is drawn larger than 1638 points.
+    QFont qfont(font.name, font.size >= 1 ? std::min(font.size, MaxFontSize) : 10);
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
     return qfont;

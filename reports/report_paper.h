@@ -32,7 +32,10 @@ int InchesToReportPixels(double inches, double ppi);
 // 100 % the colour itself. Colours are stored numbers (red in the low byte).
 int MixedShade(int color, int percent);
 
-// A report font as a screen font and back; a size below 1 point is taken as 10.
+// The largest font size drawn, in points.
+inline constexpr int MaxFontSize = 1638;
+// A report font as a screen font and back; a size below 1 point is taken as 10, one above
+// MaxFontSize as MaxFontSize.
 QFont ToQFont(const ReportFont& font);
 ReportFont FromQFont(const QFont& font);
 

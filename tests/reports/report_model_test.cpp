@@ -161,6 +161,13 @@ TEST(ReportPaperTest, EachPaperHasItsPageAndText) {
     EXPECT_EQ(PaperOf(odd, Ppi), Paper{}); // a page of no known paper shows as Letter upright
 }
 
+TEST(ReportPaperTest, FontSizesFromAFileAreKeptDrawable) {
+    EXPECT_EQ(ToQFont({QStringLiteral("Arial"), 0, false, false}).pointSize(), 10);
+    EXPECT_EQ(ToQFont({QStringLiteral("Arial"), 2000000000, false, false}).pointSize(), 1638);
+    const QFont font = ToQFont({QStringLiteral("Times New Roman"), 12, true, true});
+    EXPECT_EQ(FromQFont(font), (ReportFont{QStringLiteral("Times New Roman"), 12, true, true}));
+}
+
 TEST(ReportVariablesTest, ANewReportKeepsTheLastStyles) {
     ReportVariables v;
     v.headerStyle = {true, true, false, false, 2, 60, 0xFF};
