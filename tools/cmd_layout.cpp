@@ -134,6 +134,7 @@ int render(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (!r.db.isEmpty()) {
         if (!OpenAddressFile(r.db, table, err))
             return ExitFailure;
+        ShowAsTheAddressWindow(table);
         if (unsigned(r.record) > table.recordCount()) {
             err << "corvane-tool: " << r.db.toStdString() << " has " << table.recordCount()
                 << " records, no record " << r.record << '\n';

@@ -7,14 +7,12 @@
 #include "tools/gui_application.h"
 #include "tools/terminal_gauge.h"
 
-#include "data/address_file.h"
 #include "data/data_source.h"
 #include "data/table_object.h"
 #include "data/xb_engine.h"
 #include "pageout/canvas_job.h"
 #include "platform/printer_device.h"
 #include "platform/printers.h"
-#include "platform/short_date.h"
 #include "reports/builtin_report_run.h"
 #include "reports/builtin_reports.h"
 #include "reports/designed_report_run.h"
@@ -111,10 +109,6 @@ int printDesigned(const ReportOptions& o, AddressRun& records, std::ostream& out
             << "\" in REPORT.DBF\n";
         return ExitFailure;
     }
-    // Data objects find their fields by the labels the program's address view gives them.
-    data::SetupAddressView(
-        records.table, [] { return QString(); }, platform::SystemShortDatePattern);
-    data::SetExtraFields(records.table, true);
     reports::LoadedReport report;
     report.load(list, &records.engine);
     reports::DesignedRun run = report.run();

@@ -4,6 +4,7 @@
 #include "data/xb_env.h"
 #include "platform/path_lookup.h"
 #include "platform/program_dir.h"
+#include "platform/short_date.h"
 #include "select/apply_query.h"
 #include "select/filter_file.h"
 
@@ -43,6 +44,12 @@ bool OpenAddressFile(const QString& path, data::TTable& table, std::ostream& err
     return false;
 }
 
+void ShowAsTheAddressWindow(data::TTable& table) {
+    data::SetupAddressView(
+        table, [] { return QString(); }, platform::SystemShortDatePattern);
+    data::SetExtraFields(table, true);
+}
+
 bool SelectFilterRecords(const QString& filterFile, data::TXbEngine& engine, std::ostream& err) {
     if (filterFile.isEmpty()) {
         engine.setQuery("NOT ISDEL");
@@ -79,6 +86,7 @@ bool AddressRun::open(const QString& db, const QString& filter, const char* work
     table.readOnly = true;
     if (!OpenAddressFile(db, table, err))
         return false;
+    ShowAsTheAddressWindow(table);
     source.setDataSet(&table);
     engine.DataSource = &source;
     if (!SelectFilterRecords(filter, engine, err))

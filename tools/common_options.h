@@ -22,6 +22,9 @@ void UseHome(const QString& home);
 // Opens an address file as the program does; false after a message on `err` when the file is
 // missing, is not an address file or another program holds it.
 bool OpenAddressFile(const QString& path, data::TTable& table, std::ostream& err);
+// Gives the open address file the field labels and the calculated name fields of the address
+// window, through which layouts designed in the program find their fields.
+void ShowAsTheAddressWindow(data::TTable& table);
 
 // Sets the query of an open address table: the records a filter file admits, or every record
 // not deleted when no file is named. False after a message on `err` when the file cannot be

@@ -121,6 +121,32 @@ TEST_F(LabelsToolTest, PositionsCopiesAndAStartRecord) {
     EXPECT_EQ(seen, (QStringList{"Baker:1@1", "Baker:1@3", "Cole:1@5", "Cole:2@1"}));
 }
 
+// A layout designed in the program names its data fields by the labels the address window
+// shows ("Last Name", "Full Name"); the tool shows the same fields under the same labels.
+TEST_F(LabelsToolTest, DataFieldsDesignedInTheProgramPrintTheirValues) {
+    add({{"FNAME", "Ann"}, {"LNAME", "Zephyr"}});
+    ASSERT_EQ(run({"list"}).code, 0); // the home gets its ready definitions
+    auto st = [](const QByteArray& text) { return char(text.size()) + text; };
+    auto field = [&](const QByteArray& name, const QByteArray& label, char top) {
+        return "TPF0" + st("TGPDLabel") + st(name) + st("Left") + "\x02\x10" + st("Top") +
+               QByteArray("\x02") + top + st("Width") + "\x02\x60" + st("Height") + "\x02\x14" +
+               st("DataFieldName") + "\x06" + st(name) + st("DataFieldDescript") + "\x06" +
+               st(label) + QByteArray(2, '\0');
+    };
+    QFile layout(home.filePath("sysdata/BIN00002.L"));
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    layout.write("\x01" + field("LNAME", "Last Name", '\x10') +
+                 field("FullName", "Full Name", '\x30') + QByteArray(1, '\0'));
+    layout.close();
+    const ToolRun printed =
+        run({"print", path, "--definition", "Avery 5163 Shipping Labels", "--out", pdf()});
+    ASSERT_EQ(printed.code, 0) << printed.err.toStdString();
+    QStringList seen;
+    for (const Word& w : words(pdf()))
+        seen << w.text;
+    EXPECT_EQ(seen, (QStringList{"Zephyr", "Ann", "Zephyr"}));
+}
+
 TEST_F(LabelsToolTest, APresortedRunLeadsEachGroupWithItsMarkerLabel) {
     for (int i = 0; i < 10; ++i)
         add(QString("York%1").arg(i), "10001");
