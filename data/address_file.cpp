@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
 #include <vector>
 
 namespace data {
@@ -277,6 +278,17 @@ bool OpenLabelTable(TTable& table, TXbEngine& engine) {
     return openSystemTable({"LABEL.DBF", "DESCRIPT", "UPPER(descript)", labelFields,
                             "Unable to Open or Create LABEL.DBF"},
                            table, engine);
+}
+
+bool ShowDefinitionsByDescription(TTable& table, TXbEngine& engine) {
+    try {
+        engine.setQuery(QStringLiteral("not DELETED()"));
+        engine.setOrderNumber(engine.tagArea(QStringLiteral("DESCRIPT")));
+        table.first();
+    } catch (const std::exception&) {
+        // The list stays usable in record order.
+    }
+    return table.active();
 }
 
 bool OpenLabelStockTable(TTable& table, TXbEngine& engine) {

@@ -61,5 +61,10 @@ bool OpenEnvelopeTable(TTable& table, TXbEngine& engine);
 bool OpenReportTable(TTable& table, TXbEngine& engine);
 bool OpenLetterTable(TTable& table, TXbEngine& engine);
 bool OpenStateZipTable(TTable& table, TXbEngine& engine);
+// Shows an open definition table as its list in a dialog shows it: without the deleted
+// definitions, in description order, at the first one. Without the query and the order (a
+// damaged index) the list is in record order and deleted definitions are still hidden by the
+// engine's deleted setting. True while the table is open.
+bool ShowDefinitionsByDescription(TTable& table, TXbEngine& engine);
 
 } // namespace data

@@ -10,17 +10,7 @@
 namespace labels {
 
 bool OpenLabels(data::TTable& table, data::TXbEngine& engine) {
-    if (!data::OpenLabelTable(table, engine))
-        return false;
-    try {
-        engine.setQuery(QStringLiteral("not DELETED()"));
-        engine.setOrderNumber(engine.tagArea(QStringLiteral("DESCRIPT")));
-        table.first();
-    } catch (const std::exception&) {
-        // The table stays usable in record order without the query: deleted definitions are
-        // hidden by the engine's deleted setting all the same.
-    }
-    return table.active();
+    return data::OpenLabelTable(table, engine) && data::ShowDefinitionsByDescription(table, engine);
 }
 
 QList<DefinitionEntry> ListDefinitions(data::TTable& table) {

@@ -66,17 +66,8 @@ QString errorText(const std::exception& error) {
 } // namespace
 
 bool OpenReports(data::TTable& table, data::TXbEngine& engine) {
-    if (!data::OpenReportTable(table, engine))
-        return false;
-    try {
-        engine.setQuery(QStringLiteral("not DELETED()"));
-        engine.setOrderNumber(engine.tagArea(QStringLiteral("DESCRIPT")));
-        table.first();
-    } catch (const std::exception&) {
-        // Without the query and the order the list is in record order; deleted reports are
-        // still hidden by the engine's deleted setting.
-    }
-    return table.active();
+    return data::OpenReportTable(table, engine) &&
+           data::ShowDefinitionsByDescription(table, engine);
 }
 
 bool HasReport(const data::TTable& table) {
