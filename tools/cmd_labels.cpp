@@ -280,21 +280,9 @@ int print(const Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int presort(const Arguments& given, std::ostream& out, std::ostream& err) {
-    QString home, db, filter, file;
-    const Arguments args = TakeHome(given, home);
-    bool usage = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool value = i + 1 < args.size();
-        if (args[i] == "--filter" && value)
-            filter = QFileInfo(QString::fromStdString(args[++i])).absoluteFilePath();
-        else if (args[i] == "--out" && value)
-            file = QFileInfo(QString::fromStdString(args[++i])).absoluteFilePath();
-        else if (db.isEmpty() && !args[i].starts_with("--"))
-            db = QFileInfo(QString::fromStdString(args[i])).absoluteFilePath();
-        else
-            usage = true;
-    }
-    if (usage || db.isEmpty() || file.isEmpty()) {
+    QString home;
+    const std::optional<AddressFilterOut> parsed = ParseAddressFilterOut(TakeHome(given, home));
+    if (!parsed || parsed->out.isEmpty()) {
         err << "usage: corvane-tool labels presort ADDRESS.DBF [--filter FILE.FLT] --out FILE.PSL "
                "[--home DIR]\n";
         return ExitUsage;
@@ -303,12 +291,12 @@ int presort(const Arguments& given, std::ostream& out, std::ostream& err) {
     ConsoleDialogs dialogs(err);
     UseHome(home);
     AddressRun addresses;
-    if (!addresses.open(db, filter, "presort", err))
+    if (!addresses.open(parsed->db, parsed->filter, "presort", err))
         return ExitFailure;
     const unsigned total = addresses.total;
     TerminalGauge gauge(err, "presorting");
     unsigned read = 0;
-    const labels::PresortResult result = labels::RunPresort(addresses.engine, file, {}, [&] {
+    const labels::PresortResult result = labels::RunPresort(addresses.engine, parsed->out, {}, [&] {
         gauge.show(int(std::min<unsigned>(100, ++read * 100 / total)));
         return true;
     });
@@ -320,7 +308,7 @@ int presort(const Arguments& given, std::ostream& out, std::ostream& err) {
     const auto groups =
         std::count_if(result.lines.begin(), result.lines.end(),
                       [](const QString& line) { return labels::IsMarkerLine(line); });
-    out << "wrote " << text(file) << ": " << result.lines.size() - groups << " ZIP codes in "
+    out << "wrote " << text(parsed->out) << ": " << result.lines.size() - groups << " ZIP codes in "
         << groups << " groups\n";
     return ExitOk;
 }

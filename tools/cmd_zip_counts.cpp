@@ -69,29 +69,19 @@ int countZips(const QString& db, const QString& filter, const QString& home, con
 }
 
 int zipCounts(const Arguments& given, std::ostream& out, std::ostream& err) {
-    QString home, db, filter, pdf;
-    const Arguments args = TakeHome(given, home);
-    bool usage = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool value = i + 1 < args.size();
-        if (args[i] == "--filter" && value)
-            filter = QFileInfo(QString::fromStdString(args[++i])).absoluteFilePath();
-        else if (args[i] == "--out" && value)
-            pdf = QFileInfo(QString::fromStdString(args[++i])).absoluteFilePath();
-        else if (db.isEmpty() && !args[i].starts_with("--"))
-            db = QFileInfo(QString::fromStdString(args[i])).absoluteFilePath();
-        else
-            usage = true;
-    }
+    QString home;
+    const std::optional<AddressFilterOut> parsed = ParseAddressFilterOut(TakeHome(given, home));
+    const QString pdf = parsed ? parsed->out : QString();
+    bool usage = !parsed;
     if (!pdf.isEmpty() && QFileInfo(pdf).suffix().compare("pdf", Qt::CaseInsensitive) != 0)
         usage = true;
-    if (usage || db.isEmpty()) {
+    if (usage) {
         err << "usage: corvane-tool zip-counts ADDRESS.DBF [--filter FILE.FLT] [--out FILE.pdf] "
                "[--home DIR]\n";
         return ExitUsage;
     }
     try {
-        return countZips(db, filter, home, pdf, out, err);
+        return countZips(parsed->db, parsed->filter, home, pdf, out, err);
     } catch (const std::exception& error) {
         err << "corvane-tool: " << error.what() << '\n';
         return ExitFailure;

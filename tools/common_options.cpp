@@ -32,6 +32,27 @@ void UseHome(const QString& home) {
     data::TXbEnv::instance().Deleted = true;
 }
 
+std::optional<AddressFilterOut> ParseAddressFilterOut(const Arguments& args) {
+    AddressFilterOut parsed;
+    auto absolute = [](const std::string& path) {
+        return QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool value = i + 1 < args.size();
+        if (args[i] == "--filter" && value)
+            parsed.filter = absolute(args[++i]);
+        else if (args[i] == "--out" && value)
+            parsed.out = absolute(args[++i]);
+        else if (parsed.db.isEmpty() && !args[i].starts_with("--"))
+            parsed.db = absolute(args[i]);
+        else
+            return std::nullopt;
+    }
+    if (parsed.db.isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
 bool OpenAddressFile(const QString& path, data::TTable& table, std::ostream& err) {
     if (!QFileInfo::exists(platform::RealPath(path))) {
         err << "corvane-tool: File " << path.toStdString() << " not found\n";

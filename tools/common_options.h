@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <iosfwd>
+#include <optional>
 
 namespace tool {
 
@@ -18,6 +19,14 @@ Arguments TakeHome(const Arguments& args, QString& home);
 // Makes DIR (when given) the program's home, and keeps deleted records out of every walk, as
 // in the program.
 void UseHome(const QString& home);
+
+// The arguments of a command over an address file's records that writes one file:
+// ADDRESS.DBF [--filter FILE.FLT] [--out FILE], the paths made absolute (empty when not
+// given). Nothing when another argument is given or the address file is missing.
+struct AddressFilterOut {
+    QString db, filter, out;
+};
+std::optional<AddressFilterOut> ParseAddressFilterOut(const Arguments& args);
 
 // Opens an address file as the program does; false after a message on `err` when the file is
 // missing, is not an address file or another program holds it.
