@@ -1,7 +1,6 @@
 #include "labels/zip_report.h"
 
 #include "platform/dialogs.h"
-#include "platform/event_pump.h"
 
 namespace labels {
 
@@ -82,41 +81,19 @@ void DrawZipReport(pageout::TBasePageJob& job, const QStringList& lines,
 }
 
 TZipReport::TZipReport(const QStringList& lines, pageout::PageStream* stream, QWidget* parent)
-    : TPrintStatusForm(parent) {
+    : TStoppableStatusForm(
+          [lines](pageout::TBasePageJob& job, const std::function<bool()>& stopped) {
+              DrawZipReport(job, lines, [&stopped] { return !stopped(); });
+          },
+          stream,
+          {[] {
+               return platform::ConfirmYesNo(QStringLiteral("Cancel Printing?"),
+                                             QStringLiteral("CANCEL"));
+           },
+           QStringLiteral("\rPreview Canceled!"), QStringLiteral("\rPrint Canceled!"),
+           QStringLiteral("\rPreview Ready!"), QStringLiteral("\rPrint Completed!")},
+          parent) {
     setObjectName(QStringLiteral("ZipReport"));
-    if (stream)
-        SetupPreview(QStringLiteral("Preview Status"), *stream);
-    else
-        SetupPrint(QStringLiteral("Print Status"));
-    SetDrawing(
-        [this, lines](pageout::TBasePageJob& job) {
-            platform::EventPump pump;
-            DrawZipReport(job, lines, [this, &pump] {
-                pump.Run();
-                return !stopped_;
-            });
-        },
-        [](pageout::TBasePageJob& job) {
-            job.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
-            job.StatusText << QString() << QString();
-        });
-    OnCancel = [this](pageout::TPrintStatusForm& form) {
-        if (form.Previewing())
-            stopped_ = true;
-        else if (platform::ConfirmYesNo(QStringLiteral("Cancel Printing?"),
-                                        QStringLiteral("CANCEL")))
-            form.Job().AbortJob();
-    };
-    FinalStatus = [this](pageout::TPrintStatusForm&) { return finalStatus(); };
-}
-
-QString TZipReport::finalStatus() {
-    if (Job().Aborted())
-        return Previewing() ? QStringLiteral("\rPreview Canceled!")
-                            : QStringLiteral("\rPrint Canceled!");
-    if (Previewing() && stopped_)
-        return QStringLiteral("\rPreview Stopped at page %p!");
-    return Previewing() ? QStringLiteral("\rPreview Ready!") : QStringLiteral("\rPrint Completed!");
 }
 
 } // namespace labels

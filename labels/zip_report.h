@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pageout/print_status_form.h"
+#include "pageout/stoppable_status_form.h"
 
 #include <QStringList>
 
@@ -18,18 +18,11 @@ void DrawZipReport(pageout::TBasePageJob& job, const QStringList& lines,
 // The status form of the ZIP count report: prints it ("Print Status", its button "Cancel",
 // which asks "Cancel Printing?") or records it for the preview ("Preview Status", its button
 // "Stop"), and stays open with how the run ended until "Ok".
-class TZipReport : public pageout::TPrintStatusForm {
+class TZipReport : public pageout::TStoppableStatusForm {
     Q_OBJECT
 public:
     // For a preview `stream` receives the pages; the caller keeps it and the lines.
     TZipReport(const QStringList& lines, pageout::PageStream* stream, QWidget* parent = nullptr);
-
-    bool Stopped() const { return stopped_; }
-
-private:
-    QString finalStatus();
-
-    bool stopped_ = false;
 };
 
 } // namespace labels

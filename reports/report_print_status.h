@@ -3,30 +3,19 @@
 // The status forms of report runs: the run goes to the printer ("Print Status", its button
 // "Cancel" asks "Cancel Report Printing?") or into a page stream for the preview ("Preview
 // Status", its button "Stop" ends the run before the next record), and says how it ended.
-#include "pageout/print_status_form.h"
+#include "pageout/stoppable_status_form.h"
 
 #include <functional>
 
 namespace reports {
 
-class TReportPrintStatus : public pageout::TPrintStatusForm {
+class TReportPrintStatus : public pageout::TStoppableStatusForm {
     Q_OBJECT
 public:
-    // The drawing routine gets the job and the stop flag it tests before each record.
-    using Drawing =
-        std::function<void(pageout::TBasePageJob& job, const std::function<bool()>& stopped)>;
+    using Drawing = pageout::TStoppableStatusForm::Drawing;
 
     // For a preview `stream` receives the pages; the caller keeps it.
     TReportPrintStatus(Drawing drawing, pageout::PageStream* stream, QWidget* parent = nullptr);
-
-    bool Stopped() const { return stopped_; }
-    bool Aborted() { return Job().Aborted(); }
-    // The status shown once the run ended.
-    QString FinalMessage();
-
-private:
-    Drawing drawing_;
-    bool stopped_ = false;
 };
 
 // The list reports' status form.
