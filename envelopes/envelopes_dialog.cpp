@@ -13,6 +13,7 @@
 #include "layout/layout_format.h"
 #include "pageout/preview_form.h"
 #include "pageout/printer_calibration_dialog.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
@@ -130,11 +131,7 @@ TCVEnvelopes::TCVEnvelopes(data::TTable& addresses, data::TXbEngine& addressEngi
 
     auto* bottom = new QHBoxLayout;
     auto bottomButton = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-        return b;
+        return platform::AddButton(this, bottom, QString::fromLatin1(text), name);
     };
     HelpButton = bottomButton("Help", "HelpButton");
     bottom->addWidget(platform::NewWhatsThisButton(this));

@@ -4,6 +4,7 @@
 #include "labels/zip_report.h"
 
 #include "pageout/preview_form.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/help.h"
@@ -38,11 +39,7 @@ TCountZipCodes::TCountZipCodes(data::TTable& addresses, data::TXbEngine& engine,
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const char* text, const char* name) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return platform::AddButton(this, buttons, QString::fromLatin1(text), name);
     };
     CancelButton = button("Cancel", "CancelButton");
     PrintButton = button("Print", "PrintButton");

@@ -11,6 +11,7 @@
 #include "layout/layout_file_names.h"
 #include "layout/layout_format.h"
 #include "pageout/printer_calibration_dialog.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
@@ -125,10 +126,7 @@ void TLabelSetupScreen::buildDefinitionPart() {
     layout->addLayout(fields);
 
     auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
+        return platform::AddButton(this, nullptr, QString::fromLatin1(text), name);
     };
     ModifyButton = button("Modify", "ModifyButton");
     NewButton = button("New", "NewButton");

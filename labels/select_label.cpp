@@ -2,6 +2,7 @@
 
 #include "data/address_file.h"
 #include "labels/catalog_query.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/whats_this.h"
@@ -80,11 +81,7 @@ TSelectLabel::TSelectLabel(const QString& description, const QString& printer, c
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return platform::AddButton(this, buttons, QString::fromLatin1(text), name);
     };
     OkButton = button("Ok", "OkButton");
     OkButton->setDefault(true);

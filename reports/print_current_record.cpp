@@ -5,6 +5,7 @@
 #include "reports/single_record_run.h"
 
 #include "pageout/page_stream.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
@@ -45,11 +46,7 @@ TPrintCurrentRecord::TPrintCurrentRecord(data::TTable& addresses, QWidget* paren
 
     auto* bottom = new QHBoxLayout;
     auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-        return b;
+        return platform::AddButton(this, bottom, QString::fromLatin1(text), name);
     };
     HelpButton = button("Help", "HelpButton");
     bottom->addWidget(platform::NewWhatsThisButton(this));

@@ -8,6 +8,7 @@
 #include "reports/report_selection.h"
 
 #include "pageout/page_stream.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
@@ -88,11 +89,7 @@ TReportSetup::TReportSetup(data::TTable& addresses, data::TXbEngine& engine,
 
     auto* bottom = new QHBoxLayout;
     auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-        return b;
+        return platform::AddButton(this, bottom, QString::fromLatin1(text), name);
     };
     HelpButton = button("Help", "HelpButton");
     bottom->addWidget(platform::NewWhatsThisButton(this));

@@ -51,17 +51,6 @@ StopRow AddStopRow(QWidget* parent, QBoxLayout* layout, const QString& caption,
     return row;
 }
 
-QPushButton* AddButton(QWidget* parent, QBoxLayout* layout, const QString& caption,
-                       const char* name, const QString& whatsThis) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    platform::GiveWhatsThis(*button, whatsThis);
-    if (layout)
-        layout->addWidget(button);
-    return button;
-}
-
 QFrame* NewGridNavigator(QWidget* parent, TRecordGrid& grid, const char* name) {
     auto* navigator = new QFrame(parent);
     navigator->setObjectName(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dialog_button.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,6 +15,9 @@ class QWidget;
 
 namespace utilities {
 
+// The dialogs' push buttons, named and with their "What's this?" text.
+using platform::AddButton;
+
 class TRecordGrid;
 
 // What the main window lends the dialogs that list records: its tag toggle on the current
@@ -25,10 +30,6 @@ struct TagHooks {
 // A question of a long pass or of a list's repairs, in the toolkit's own message dialog
 // (caption "Information", information icon, "&Yes" and "&No"); true for "&Yes".
 bool AskInformationYesNo(const QString& text);
-
-// A push button with its object name and "What's this?" text, added to a layout.
-QPushButton* AddButton(QWidget* parent, QBoxLayout* layout, const QString& caption,
-                       const char* name, const QString& whatsThis);
 
 // A long pass's gauge "Gauge1", 0 to 100, hidden until the pass starts.
 QProgressBar* NewPassGauge(QWidget* parent, const QString& whatsThis);
