@@ -11,6 +11,7 @@
 #include "labels/sort_bulk_mail.h"
 #include "labels/zip_report.h"
 #include "layout/graphic_control.h"
+#include "layout/hruler.h"
 #include "layout/label_panel.h"
 #include "layout/text_labels.h"
 #include "pageout/preview_form.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -89,6 +92,24 @@ const QString Ready5160 = "Avery 5160 Address Labels";
 void saveShot(QWidget& window, const char* name) {
     if (const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR"); !shots.isEmpty())
         window.grab().save(QDir(shots).filePath(QString::fromLatin1(name) + ".png"));
+}
+
+// The ruler's whole inches as "inch@pixel", the pixel counted on the surface from its left or
+// top edge; the mouse's mark the same way as "mark@pixel".
+QStringList inchesOnSurface(const layout::THRuler& ruler, QWidget& surface) {
+    const bool across = ruler.Orientation() == Qt::Horizontal;
+    auto onSurface = [&](int at) {
+        const QPoint point = surface.mapFrom(
+            ruler.window(), ruler.mapTo(ruler.window(), across ? QPoint(at, 0) : QPoint(0, at)));
+        return QString::number(across ? point.x() : point.y());
+    };
+    QStringList inches;
+    for (const layout::RulerTick& tick : ruler.Ticks())
+        if (tick.reach == (across ? ruler.height() : ruler.width()))
+            inches << (tick.number.isEmpty() ? "0" : tick.number) + "@" + onSurface(tick.at);
+    if (ruler.Mark() >= 0)
+        inches << "mark@" + onSurface(ruler.Mark());
+    return inches;
 }
 
 } // namespace
@@ -460,6 +481,52 @@ private slots:
         stored.ClearObjects();
         stored.LoadFromFile(home->filePath("sysdata/BIN00002.L"));
         QCOMPARE(stored.Objects().size(), 1);
+    }
+
+    void theRulersMeasureTheSurfaceInInchesAtEveryZoomAndScroll() {
+        QList<QStringList> across, down;
+        QStringList readOuts;
+        bool scrolls = false;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            click(shown<TLabelSetupScreen>(dialog), "ModifyButton"); // Avery 5160
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = user::shown<TLabelDesignScreen>(dialog);
+            QWidget& surface = *design.LabelPanel;
+            auto look = [&] {
+                across << inchesOnSurface(*design.TopRuler, surface);
+                down << inchesOnSurface(*design.LeftRuler, surface);
+            };
+            look(); // 100%: 2.625 by 1 inches
+            for (int step = 0; step < 6; ++step)
+                click(design, "ZoomUpButton");
+            // 160%: an inch is 153.6 pixels; the mouse at 1 by 0.5 inches is marked.
+            user::hover(surface, QPoint(154, 77));
+            readOuts << design.LeftLabel->text() << design.TopLabel->text();
+            look();
+            // A window lower than the label: the left ruler follows the scroll bar.
+            design.resize(design.width(), 260);
+            QCoreApplication::processEvents();
+            QScrollBar* bar = design.ScrollBox->verticalScrollBar();
+            scrolls = bar->maximum() > 0;
+            bar->setValue(bar->maximum());
+            user::hover(surface, QPoint(310, 150));
+            readOuts << design.LeftLabel->text() << design.TopLabel->text();
+            look();
+            click(design, "CancelButton");
+            return dialog.result();
+        });
+        user::click(*form, "LabelsButton");
+        QCOMPARE(across.value(0), (QStringList{"0@0", "1@96", "2@192"}));
+        QCOMPARE(down.value(0), (QStringList{"0@0", "1@96"}));
+        QCOMPARE(across.value(1), (QStringList{"0@0", "1@154", "2@307", "mark@154"}));
+        QCOMPARE(down.value(1), (QStringList{"0@0", "1@154", "mark@77"}));
+        QVERIFY(scrolls);
+        // Scrolled to the bottom, inch 0 has left the left ruler; the rest stays in place.
+        QCOMPARE(across.value(2), (QStringList{"0@0", "1@154", "2@307", "mark@310"}));
+        QCOMPARE(down.value(2), (QStringList{"1@154", "mark@150"}));
+        QCOMPARE(readOuts, (QStringList{"Left: 1.00", "Top: 0.50", "Left: 2.02", "Top: 0.98"}));
     }
 
     void anAddressAndABarcodePlacedWithTheMousePrintWhereTheyWerePlaced() {
