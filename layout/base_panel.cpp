@@ -111,8 +111,7 @@ void TGBasePanel::SetSnapToGrid(bool snap) {
 void TGBasePanel::SetZoom(float zoom) {
     if (zoom == zoom_ || zoom <= 0)
         return;
-    const double factor = double(zoom) / zoom_;
-    resize(ZoomSize(size(), factor));
+    resize(Rezoomed(QRect(QPoint(), size()), zoom_, zoom).size());
     zoom_ = zoom;
     for (TGGraphicControl* object : objects_)
         object->SetZoom(zoom);

@@ -494,8 +494,12 @@ private slots:
         dialogs->answerDialog([&](QDialog& dialog) -> int {
             auto& design = user::shown<TLabelDesignScreen>(dialog);
             QWidget& surface = *design.LabelPanel;
+            // The address block placed 1.00 inch from the left edge, as a drag would leave it.
+            layout::TGGraphicControl* block = design.LabelPanel->Objects().first();
+            block->SetLeft(96);
             auto look = [&] {
-                across << inchesOnSurface(*design.TopRuler, surface);
+                across << (inchesOnSurface(*design.TopRuler, surface)
+                           << "block@" + QString::number(block->BoundsRect().x()));
                 down << inchesOnSurface(*design.LeftRuler, surface);
             };
             look(); // 100%: 2.625 by 1 inches
@@ -518,13 +522,13 @@ private slots:
             return dialog.result();
         });
         user::click(*form, "LabelsButton");
-        QCOMPARE(across.value(0), (QStringList{"0@0", "1@96", "2@192"}));
+        QCOMPARE(across.value(0), (QStringList{"0@0", "1@96", "2@192", "block@96"}));
         QCOMPARE(down.value(0), (QStringList{"0@0", "1@96"}));
-        QCOMPARE(across.value(1), (QStringList{"0@0", "1@154", "2@307", "mark@154"}));
+        QCOMPARE(across.value(1), (QStringList{"0@0", "1@154", "2@307", "mark@154", "block@154"}));
         QCOMPARE(down.value(1), (QStringList{"0@0", "1@154", "mark@77"}));
         QVERIFY(scrolls);
         // Scrolled to the bottom, inch 0 has left the left ruler; the rest stays in place.
-        QCOMPARE(across.value(2), (QStringList{"0@0", "1@154", "2@307", "mark@310"}));
+        QCOMPARE(across.value(2), (QStringList{"0@0", "1@154", "2@307", "mark@310", "block@154"}));
         QCOMPARE(down.value(2), (QStringList{"1@154", "mark@150"}));
         QCOMPARE(readOuts, (QStringList{"Left: 1.00", "Top: 0.50", "Left: 2.02", "Top: 0.98"}));
     }
