@@ -518,7 +518,25 @@ private slots:
             user::hover(surface, QPoint(310, 150));
             readOuts << design.LeftLabel->text() << design.TopLabel->text();
             look();
+            // A narrower label chosen at 160%: the rulers keep the zoom's inch.
+            click(design, "ChangeLayoutButton");
+            QCoreApplication::processEvents();
+            bar->setValue(bar->maximum());
+            user::hover(surface, QPoint(77, 150));
+            look();
             click(design, "CancelButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& choose = shown<TChooseLabelLayout>(dialog);
+            click(choose, "ManualRadio");
+            click(choose, "OkButton");
+            return dialog.result();
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& edit = shown<TLabelEdit>(dialog);
+            user::typeInto(edit.MeasureEdits[TLabelEdit::LabelWidth], "2");
+            click(edit, "OkButton");
             return dialog.result();
         });
         user::click(*form, "LabelsButton");
@@ -530,6 +548,8 @@ private slots:
         // Scrolled to the bottom, inch 0 has left the left ruler; the rest stays in place.
         QCOMPARE(across.value(2), (QStringList{"0@0", "1@154", "2@307", "mark@310", "block@154"}));
         QCOMPARE(down.value(2), (QStringList{"1@154", "mark@150"}));
+        QCOMPARE(across.value(3), (QStringList{"0@0", "1@154", "2@307", "mark@77", "block@154"}));
+        QCOMPARE(down.value(3), (QStringList{"1@154", "mark@150"}));
         QCOMPARE(readOuts, (QStringList{"Left: 1.00", "Top: 0.50", "Left: 2.02", "Top: 0.98"}));
     }
 
