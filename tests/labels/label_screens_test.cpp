@@ -94,6 +94,22 @@ void saveShot(QWidget& window, const char* name) {
         window.grab().save(QDir(shots).filePath(QString::fromLatin1(name) + ".png"));
 }
 
+// Change Layout's answers: measures typed by hand, the label 2 inches wide.
+void answerManualWidthOf2Inches(platform::ScriptedDialogs& dialogs) {
+    dialogs.answerDialog([](QDialog& dialog) -> int {
+        auto& choose = shown<TChooseLabelLayout>(dialog);
+        click(choose, "ManualRadio");
+        click(choose, "OkButton");
+        return dialog.result();
+    });
+    dialogs.answerDialog([](QDialog& dialog) -> int {
+        auto& edit = shown<TLabelEdit>(dialog);
+        user::typeInto(edit.MeasureEdits[TLabelEdit::LabelWidth], "2");
+        click(edit, "OkButton");
+        return dialog.result();
+    });
+}
+
 // The ruler's whole inches as "inch@pixel", the pixel counted on the surface from its left or
 // top edge; the mouse's mark the same way as "mark@pixel".
 QStringList inchesOnSurface(const layout::THRuler& ruler, QWidget& surface) {
@@ -439,18 +455,7 @@ private slots:
             click(design, "SaveButton");
             return dialog.result();
         });
-        dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& choose = shown<TChooseLabelLayout>(dialog);
-            click(choose, "ManualRadio");
-            click(choose, "OkButton");
-            return dialog.result();
-        });
-        dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& edit = shown<TLabelEdit>(dialog);
-            user::typeInto(edit.MeasureEdits[TLabelEdit::LabelWidth], "2");
-            click(edit, "OkButton");
-            return dialog.result();
-        });
+        answerManualWidthOf2Inches(*dialogs);
         user::click(*form, "LabelsButton");
         QCOMPARE(dialogs->dialogTitles().mid(1, 2),
                  (QStringList{"Printer Calibration", "Label Design Screen"}));
@@ -527,18 +532,7 @@ private slots:
             click(design, "CancelButton");
             return dialog.result();
         });
-        dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& choose = shown<TChooseLabelLayout>(dialog);
-            click(choose, "ManualRadio");
-            click(choose, "OkButton");
-            return dialog.result();
-        });
-        dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& edit = shown<TLabelEdit>(dialog);
-            user::typeInto(edit.MeasureEdits[TLabelEdit::LabelWidth], "2");
-            click(edit, "OkButton");
-            return dialog.result();
-        });
+        answerManualWidthOf2Inches(*dialogs);
         user::click(*form, "LabelsButton");
         QCOMPARE(across.value(0), (QStringList{"0@0", "1@96", "2@192", "block@96"}));
         QCOMPARE(down.value(0), (QStringList{"0@0", "1@96"}));
