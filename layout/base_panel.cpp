@@ -111,9 +111,11 @@ void TGBasePanel::SetSnapToGrid(bool snap) {
 void TGBasePanel::SetZoom(float zoom) {
     if (zoom == zoom_ || zoom <= 0)
         return;
-    const double factor = double(zoom) / zoom_;
-    resize(ZoomSize(size(), factor));
+    // The zoom is the new one by the time the resize is seen (the design screen's rulers take
+    // the inch from it).
+    const float from = zoom_;
     zoom_ = zoom;
+    resize(Rezoomed(QRect(QPoint(), size()), from, zoom).size());
     for (TGGraphicControl* object : objects_)
         object->SetZoom(zoom);
 }

@@ -69,8 +69,9 @@ public:
     bool SnapToGrid() const { return snapToGrid_; }
     void SetSnapToGrid(bool snap);
     float Zoom() const { return zoom_; }
-    // Scales the surface and every object by z / Zoom, each to the nearest integer (halves to
-    // even). Nothing for the current zoom or a zoom that is not positive.
+    // Scales the surface and every object to zoom z from their zoom-1.0 sizes (see Rezoomed),
+    // each to the nearest integer (halves to even). Nothing for the current zoom or a zoom that
+    // is not positive.
     void SetZoom(float zoom);
 
     // Fired after a new object was placed in the rectangle.

@@ -1,7 +1,9 @@
 #include "layout/design_screen.h"
 
 #include "layout/data_panel.h"
+#include "layout/display_resolution.h"
 #include "layout/handle.h"
+#include "layout/hruler.h"
 
 #include "data/table_object.h"
 #include "platform/dialogs.h"
@@ -10,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +27,12 @@
 #include <cmath>
 
 namespace layout {
+
+namespace {
+
+constexpr int RulerBreadth = 22;
+
+} // namespace
 
 float SteppedZoom(float zoom, bool up, int upTo, int downTo) {
     const int tenths = int(std::lround(double(zoom) * 10));
@@ -127,7 +136,23 @@ TDesignScreen::TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidge
     ScrollBox->setAlignment(Qt::AlignCenter);
     ScrollBox->setBackgroundRole(QPalette::Dark);
     ScrollBox->setFocusPolicy(Qt::NoFocus); // its page keys are the screen's
-    layout->addWidget(ScrollBox, 1);
+    // The rulers lie along the scroll box's top and left; they follow the surface as it
+    // scrolls, zooms and changes its size, and show once there is one surface to follow (a
+    // screen of several surfaces brings its own ruler).
+    TopRuler = new THRuler(nullptr, Qt::Horizontal);
+    TopRuler->setObjectName(QStringLiteral("TopRuler"));
+    TopRuler->setFixedHeight(RulerBreadth);
+    LeftRuler = new THRuler(nullptr, Qt::Vertical);
+    LeftRuler->setObjectName(QStringLiteral("LeftRuler"));
+    LeftRuler->setFixedWidth(RulerBreadth);
+    auto* surfaceGrid = new QGridLayout;
+    surfaceGrid->setSpacing(0);
+    surfaceGrid->addWidget(TopRuler, 0, 1);
+    surfaceGrid->addWidget(LeftRuler, 1, 0);
+    surfaceGrid->addWidget(ScrollBox, 1, 1);
+    layout->addLayout(surfaceGrid, 1);
+    TopRuler->hide();
+    LeftRuler->hide();
 
     bottomRow_ = new QHBoxLayout;
     auto recordButton = [this](const char* text, const char* name) {
@@ -179,7 +204,9 @@ TDesignScreen::TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidge
                 {"SaveButton", tr("Keeps the layout and closes this screen")},
                 {"CancelButton", tr("Closes this screen without keeping the changes")},
                 {"HelpButton", tr("Explains this screen")},
-                {"ScrollBox", tr("The layout, at its real size when the zoom is 100%")}});
+                {"ScrollBox", tr("The layout, at its real size when the zoom is 100%")},
+                {"TopRuler", tr("The inches across the layout from its left edge")},
+                {"LeftRuler", tr("The inches down the layout from its top edge")}});
 
     connect(ZoomUpButton, &QToolButton::clicked, this, [this] { StepZoom(true); });
     connect(ZoomDownButton, &QToolButton::clicked, this, [this] { StepZoom(false); });
@@ -210,6 +237,9 @@ void TDesignScreen::attachSurface(TGDataPanel& surface) {
     ScrollBox->setWidget(&surface);
     surface.installEventFilter(this);
     surface.Handle().installEventFilter(this);
+    TopRuler->show();
+    LeftRuler->show();
+    updateRulers();
     surface.LabelChangedEvent = [this](TGBasePanel&) {
         if (activated_)
             showSave();
@@ -291,6 +321,33 @@ void TDesignScreen::StepZoom(bool up) {
     paintSurface();
     endAdjusting();
     ZoomLabel->setText(ZoomText(surface_->Zoom()));
+    updateRulers();
+}
+
+double TDesignScreen::surfacePixelsPerInch() const {
+    return DisplayPixelsPerInch() * double(surface_->Zoom());
+}
+
+void TDesignScreen::updateRulers() {
+    if (!surface_)
+        return;
+    // Where the surface's corner lies on each ruler.
+    const double pixelsPerInch = surfacePixelsPerInch();
+    const QPoint corner = surface_->mapTo(this, QPoint(0, 0));
+    const int left = corner.x() - TopRuler->mapTo(this, QPoint(0, 0)).x();
+    const int top = corner.y() - LeftRuler->mapTo(this, QPoint(0, 0)).y();
+    TopRuler->SetPixelsPerInch(pixelsPerInch);
+    TopRuler->SetStartInch(-left / pixelsPerInch);
+    TopRuler->SetEndInch(surface_->width() / pixelsPerInch);
+    LeftRuler->SetPixelsPerInch(pixelsPerInch);
+    LeftRuler->SetStartInch(-top / pixelsPerInch);
+    LeftRuler->SetEndInch(surface_->height() / pixelsPerInch);
+}
+
+void TDesignScreen::markRulers(QPoint surfacePoint) {
+    const QPoint at = surface_->mapTo(this, surfacePoint);
+    TopRuler->SetMark(at.x() - TopRuler->mapTo(this, QPoint(0, 0)).x());
+    LeftRuler->SetMark(at.y() - LeftRuler->mapTo(this, QPoint(0, 0)).y());
 }
 
 void TDesignScreen::showEvent(QShowEvent* event) {
@@ -364,8 +421,10 @@ void TDesignScreen::showPosition(QPoint surfacePoint) {
     QPoint at = surfacePoint;
     if (surface_->Handle().SelectedCount() > 0)
         at = surface_->Handle().geometry().topLeft();
-    LeftLabel->setText(QStringLiteral("Left: ") + QString::number(at.x() / 96.0, 'f', 2));
-    TopLabel->setText(QStringLiteral("Top: ") + QString::number(at.y() / 96.0, 'f', 2));
+    // Inches of the layout, whatever the zoom: the rulers beside the surface say the same.
+    const double pixelsPerInch = surfacePixelsPerInch();
+    LeftLabel->setText(QStringLiteral("Left: ") + QString::number(at.x() / pixelsPerInch, 'f', 2));
+    TopLabel->setText(QStringLiteral("Top: ") + QString::number(at.y() / pixelsPerInch, 'f', 2));
 }
 
 bool TDesignScreen::scrollKey(int key) {
@@ -394,9 +453,20 @@ bool TDesignScreen::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             auto* widget = static_cast<QWidget*>(watched);
             const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
-            showPosition(widget == surface_ ? point : widget->mapTo(surface_, point));
+            const QPoint surfacePoint = widget == surface_ ? point : widget->mapTo(surface_, point);
+            showPosition(surfacePoint);
+            markRulers(surfacePoint);
             break;
         }
+        case QEvent::Leave:
+            TopRuler->SetMark(-1);
+            LeftRuler->SetMark(-1);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (watched == surface_)
+                updateRulers();
+            break;
         case QEvent::KeyPress:
             if (scrollKey(static_cast<QKeyEvent*>(event)->key()))
                 return true;

@@ -21,6 +21,7 @@ class TTable;
 namespace layout {
 
 class TGDataPanel;
+class THRuler;
 
 // The zoom factor after one step of a design screen's zoom buttons, kept in tenths: an up step
 // adds 0.1 while the factor is at most upTo tenths, a down step subtracts 0.1 while it is at
@@ -34,7 +35,8 @@ QString DefaultFontText(const QFont& font);
 // The screen around a design surface that the label and envelope design screens share: the
 // tool buttons (one group), the grid, snap and field-name toggles, the description edit, the
 // default font button, the position read-outs, the zoom buttons, the record buttons, and
-// Save (hidden until something changes), Cancel and Help. The surface lies in a scroll box.
+// Save (hidden until something changes), Cancel and Help. The surface lies in a scroll box,
+// with inch rulers along its top and left edges.
 // A screen adds its own tools and buttons and attaches its surface.
 class TDesignScreen : public QDialog {
     Q_OBJECT
@@ -63,6 +65,8 @@ public:
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
     QScrollArea* ScrollBox = nullptr;
+    THRuler* TopRuler = nullptr;
+    THRuler* LeftRuler = nullptr;
     QButtonGroup* Tools = nullptr;
 
     // The description, cut to the longest kept, as Save takes it.
@@ -110,6 +114,12 @@ private:
     void moveRecord(int step);
     void updateFontButton();
     void showPosition(QPoint surfacePoint);
+    // The surface's pixels of an inch at its zoom.
+    double surfacePixelsPerInch() const;
+    // Scales the rulers to the surface's zoom and lines their inch 0 up with its corner.
+    void updateRulers();
+    // The mouse's place on the rulers.
+    void markRulers(QPoint surfacePoint);
     // The screen's own keys: Page Up, Page Down, Home and End scroll the scroll box.
     bool scrollKey(int key);
 

@@ -53,8 +53,7 @@ void TGGraphicControl::SetVisible(bool visible) {
 void TGGraphicControl::SetZoom(float zoom) {
     if (zoom == zoom_ || zoom <= 0)
         return;
-    const double factor = double(zoom) / zoom_;
-    SetBounds(ZoomRect(bounds_, factor));
+    SetBounds(Rezoomed(bounds_, zoom_, zoom));
     zoom_ = zoom;
 }
 

@@ -70,9 +70,10 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
-    // Zoom the bounds correspond to (1.0 at construction). SetZoom scales the bounds from the
-    // current zoom to z, each to the nearest integer (halves to even); nothing when z is the
-    // current zoom. SetZoomFactor only records a zoom the bounds already have.
+    // Zoom the bounds correspond to (1.0 at construction). SetZoom scales the bounds to z
+    // through their zoom-1.0 bounds (see Rezoomed), each to the nearest integer (halves to
+    // even); nothing when z is the current zoom. SetZoomFactor only records a zoom the bounds
+    // already have.
     float Zoom() const { return zoom_; }
     virtual void SetZoom(float zoom);
     void SetZoomFactor(float zoom) { zoom_ = zoom; }

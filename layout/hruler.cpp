@@ -12,19 +12,23 @@
 
 namespace layout {
 
-QList<RulerTick> RulerTicks(int width, int height, int pixelsPerInch, double startInch) {
-    const int step = pixelsPerInch / 16;
-    const int quarter = height / 4;
+QList<RulerTick> RulerTicks(int length, int breadth, double pixelsPerInch, double startInch) {
+    const int quarter = breadth / 4;
     QList<RulerTick> ticks;
-    if (step <= 0)
+    if (pixelsPerInch / 16 < 1)
         return ticks;
-    int sixteenth = int(std::trunc(startInch * 16));
-    for (int x = 0; x < width; x += step, ++sixteenth) {
-        RulerTick tick{x, quarter, {}};
+    // The first sixteenth on the ruler, inch 0 at the earliest; the small allowance keeps a
+    // start that is a sixteenth but for rounding on that sixteenth.
+    int sixteenth = std::max(0, int(std::ceil(startInch * 16 - 1e-9)));
+    for (;; ++sixteenth) {
+        const int at = int(std::lround((sixteenth / 16.0 - startInch) * pixelsPerInch));
+        if (at >= length)
+            break;
+        RulerTick tick{at, quarter, {}};
         if (sixteenth % 8 == 0)
-            tick.bottom = 2 * quarter;
+            tick.reach = 2 * quarter;
         if (sixteenth % 16 == 0) {
-            tick.bottom = height;
+            tick.reach = breadth;
             if (sixteenth != 0)
                 tick.number = QString::number(sixteenth / 16);
         }
@@ -33,9 +37,12 @@ QList<RulerTick> RulerTicks(int width, int height, int pixelsPerInch, double sta
     return ticks;
 }
 
-THRuler::THRuler(QWidget* parent) : QWidget(parent) {
-    resize(768, 33);
-    platform::GiveQuestionMarkText(*this, tr("The ruler shows the inches across the page."));
+THRuler::THRuler(QWidget* parent, Qt::Orientation orientation)
+    : QWidget(parent), orientation_(orientation) {
+    resize(orientation == Qt::Horizontal ? QSize(768, 33) : QSize(33, 768));
+    platform::GiveQuestionMarkText(*this, orientation == Qt::Horizontal
+                                              ? tr("The ruler shows the inches across the page.")
+                                              : tr("The ruler shows the inches down the page."));
     if (parent)
         parent->installEventFilter(this);
 }
@@ -53,12 +60,53 @@ void THRuler::SetColor(int color) {
 }
 
 void THRuler::SetStartInch(double inch) {
+    if (inch == startInch_)
+        return;
     startInch_ = inch;
     update();
 }
 
+double THRuler::PixelsPerInch() const {
+    return pixelsPerInch_ > 0 ? pixelsPerInch_ : DisplayPixelsPerInch();
+}
+
+void THRuler::SetPixelsPerInch(double pixelsPerInch) {
+    if (pixelsPerInch == pixelsPerInch_)
+        return;
+    pixelsPerInch_ = pixelsPerInch;
+    update();
+}
+
+void THRuler::SetEndInch(double inch) {
+    if (inch == endInch_)
+        return;
+    endInch_ = inch;
+    update();
+}
+
+void THRuler::SetMark(int at) {
+    if (at == mark_)
+        return;
+    mark_ = at;
+    update();
+}
+
+int THRuler::length() const {
+    return orientation_ == Qt::Horizontal ? width() : height();
+}
+
+int THRuler::breadth() const {
+    return orientation_ == Qt::Horizontal ? height() : width();
+}
+
+int THRuler::pixelOf(double inch) const {
+    return int(std::lround((inch - startInch_) * PixelsPerInch()));
+}
+
 QList<RulerTick> THRuler::Ticks() const {
-    return RulerTicks(width(), height(), int(DisplayPixelsPerInch()), startInch_);
+    // Ticks reach the end inch itself, which may be the last pixel past the measured thing.
+    const int measured = endInch_ > 0 ? std::min(length(), pixelOf(endInch_) + 1) : length();
+    return RulerTicks(measured, breadth(), PixelsPerInch(), startInch_);
 }
 
 void THRuler::dock() {
@@ -77,18 +125,47 @@ bool THRuler::eventFilter(QObject* watched, QEvent* event) {
 
 void THRuler::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), ColorOf(color_));
+    const bool across = orientation_ == Qt::Horizontal;
+    // The band of the ruler from `from` to `to` pixels along it.
+    auto band = [&](int from, int to) {
+        return across ? QRect(from, 0, to - from, height()) : QRect(0, from, width(), to - from);
+    };
+    if (endInch_ > 0) {
+        painter.fillRect(rect(), palette().window());
+        painter.fillRect(band(std::max(0, pixelOf(0)), pixelOf(endInch_) + 1), ColorOf(color_));
+    } else {
+        painter.fillRect(rect(), ColorOf(color_));
+    }
     const QColor grey = ColorOf(8421504);
     painter.setPen(grey);
     QFont font(QStringLiteral("SmallFonts"));
     font.setPointSize(7);
     painter.setFont(font);
-    const int quarter = height() / 4;
+    const int quarter = breadth() / 4;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int ascent = metrics.ascent();
+    const int end = endInch_ > 0 ? pixelOf(endInch_) + 1 : length();
     for (const RulerTick& tick : Ticks()) {
-        painter.drawLine(tick.x, 1, tick.x, tick.bottom);
-        if (!tick.number.isEmpty())
-            painter.drawText(QPoint(tick.x + 3, quarter + painter.fontMetrics().ascent()),
-                             tick.number);
+        // The inch is written after its tick, or before it where it would run off the end.
+        const int extent = across ? metrics.horizontalAdvance(tick.number) : ascent;
+        const int gap = across ? 3 : 2;
+        const int start = tick.at + gap + extent <= end ? tick.at + gap : tick.at - gap - extent;
+        if (across) {
+            painter.drawLine(tick.at, 1, tick.at, tick.reach);
+            if (!tick.number.isEmpty())
+                painter.drawText(QPoint(start, quarter + ascent), tick.number);
+        } else {
+            painter.drawLine(1, tick.at, tick.reach, tick.at);
+            if (!tick.number.isEmpty())
+                painter.drawText(QPoint(quarter + 3, start + ascent), tick.number);
+        }
+    }
+    if (mark_ >= 0) {
+        painter.setPen(Qt::black);
+        if (across)
+            painter.drawLine(mark_, 0, mark_, height());
+        else
+            painter.drawLine(0, mark_, width(), mark_);
     }
 }
 

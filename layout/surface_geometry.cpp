@@ -24,6 +24,11 @@ QSize ZoomSize(QSize size, double factor) {
     return {RoundHalfEven(size.width() * factor), RoundHalfEven(size.height() * factor)};
 }
 
+QRect Rezoomed(const QRect& rect, double from, double to) {
+    const QRect atOne = from == 1.0 ? rect : ZoomRect(rect, 1.0 / from);
+    return to == 1.0 ? atOne : ZoomRect(atOne, to);
+}
+
 QList<QRect> Aligned(const QList<QRect>& selection, Alignment alignment, QSize surface) {
     int line = 0;
     switch (alignment) {

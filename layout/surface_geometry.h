@@ -17,6 +17,10 @@ int RoundHalfEven(double value);
 // Each of left, top, width and height times the factor, to the nearest integer.
 QRect ZoomRect(const QRect& rect, double factor);
 QSize ZoomSize(QSize size, double factor);
+// A rectangle at zoom `from` taken to zoom `to` through its zoom-1.0 geometry, the one a save
+// stores: each step of the zoom buttons lands where one step from 1.0 would, instead of adding
+// up the rounding of every step (1.00 inch at 1.6 stays at 154 pixels, and is 96 again at 1.0).
+QRect Rezoomed(const QRect& rect, double from, double to);
 
 enum class Alignment { Left, Right, Tops, Bottoms };
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -109,6 +110,14 @@ inline void click(QWidget& parent, const char* name) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     else
         QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Moves the mouse over the widget without a button. The event goes straight to the widget, as
+// the offscreen window system may hand a moved cursor to another window of the same place.
+inline void hover(QWidget& widget, QPoint point) {
+    QMouseEvent move(QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
 }
 
 // Shows a dialog the seam handed over, as the real seam would, and lets it activate.

@@ -13,6 +13,7 @@
 
 #include "layout/graphic_control.h"
 #include "layout/handle.h"
+#include "layout/hruler.h"
 #include "layout/multiline_labels.h"
 #include "pageout/preview_form.h"
 #include "pageout/printer_calibration_dialog.h"
@@ -252,7 +253,7 @@ private slots:
     }
 
     void theDesignScreenScrollsReadsOutAndShowsTheRecords() {
-        QStringList readOuts, addressLines;
+        QStringList readOuts, addressLines, rulerInches;
         int scrolled = -1, whileTyping = -1, step = 0;
         QString fontText;
         bool margins = false;
@@ -276,8 +277,20 @@ private slots:
             QTest::keyClick(design.DescriptionEdit, Qt::Key_PageDown);
             whileTyping = bar->value();
             QTest::keyClick(panel, Qt::Key_Home);
+            // Scrolled to the right end, the top ruler's inches stay over the surface's.
+            QScrollBar* across = design.ScrollBox->horizontalScrollBar();
+            across->setValue(across->maximum());
+            for (const layout::RulerTick& tick : design.TopRuler->Ticks())
+                if (!tick.number.isEmpty())
+                    rulerInches << tick.number + "@" +
+                                       QString::number(
+                                           panel
+                                               ->mapFrom(&design, design.TopRuler->mapTo(
+                                                                      &design, QPoint(tick.at, 0)))
+                                               .x());
+            across->setValue(0);
 
-            QTest::mouseMove(panel, QPoint(96, 48));
+            user::hover(*panel, QPoint(144, 72)); // 1 by 0.5 inches at 150%
             readOuts << design.LeftLabel->text() << design.TopLabel->text();
             fontText = design.FontButton->text();
 
@@ -305,6 +318,13 @@ private slots:
         QCOMPARE(scrolled, step);    // one line step down
         QCOMPARE(whileTyping, step); // the edit keeps its keys
         QCOMPARE(readOuts, (QStringList{"Left: 1.00", "Top: 0.50"}));
+        QVERIFY(!rulerInches.isEmpty() && !rulerInches.contains("1@144"));
+        QCOMPARE(rulerInches.last(), QString("9@1296")); // of 9.5 inches at 144 pixels an inch
+        QStringList atTheirInches;
+        for (const QString& inch : rulerInches)
+            atTheirInches << inch.section('@', 0, 0) + "@" +
+                                 QString::number(inch.section('@', 0, 0).toInt() * 144);
+        QCOMPARE(rulerInches, atTheirInches);
         QCOMPARE(fontText, QStringLiteral("Default Font: Arial, 10 pt "));
         QCOMPARE(addressLines, (QStringList{"Ann Baker|Acme|12 Main St|Vienna 22180-1234",
                                             "Bob Cole|Boston 02101", "[Address Label]"}));

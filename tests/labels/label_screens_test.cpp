@@ -11,6 +11,7 @@
 #include "labels/sort_bulk_mail.h"
 #include "labels/zip_report.h"
 #include "layout/graphic_control.h"
+#include "layout/hruler.h"
 #include "layout/label_panel.h"
 #include "layout/text_labels.h"
 #include "pageout/preview_form.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -89,6 +92,40 @@ const QString Ready5160 = "Avery 5160 Address Labels";
 void saveShot(QWidget& window, const char* name) {
     if (const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR"); !shots.isEmpty())
         window.grab().save(QDir(shots).filePath(QString::fromLatin1(name) + ".png"));
+}
+
+// Change Layout's answers: measures typed by hand, the label 2 inches wide.
+void answerManualWidthOf2Inches(platform::ScriptedDialogs& dialogs) {
+    dialogs.answerDialog([](QDialog& dialog) -> int {
+        auto& choose = shown<TChooseLabelLayout>(dialog);
+        click(choose, "ManualRadio");
+        click(choose, "OkButton");
+        return dialog.result();
+    });
+    dialogs.answerDialog([](QDialog& dialog) -> int {
+        auto& edit = shown<TLabelEdit>(dialog);
+        user::typeInto(edit.MeasureEdits[TLabelEdit::LabelWidth], "2");
+        click(edit, "OkButton");
+        return dialog.result();
+    });
+}
+
+// The ruler's whole inches as "inch@pixel", the pixel counted on the surface from its left or
+// top edge; the mouse's mark the same way as "mark@pixel".
+QStringList inchesOnSurface(const layout::THRuler& ruler, QWidget& surface) {
+    const bool across = ruler.Orientation() == Qt::Horizontal;
+    auto onSurface = [&](int at) {
+        const QPoint point = surface.mapFrom(
+            ruler.window(), ruler.mapTo(ruler.window(), across ? QPoint(at, 0) : QPoint(0, at)));
+        return QString::number(across ? point.x() : point.y());
+    };
+    QStringList inches;
+    for (const layout::RulerTick& tick : ruler.Ticks())
+        if (tick.reach == (across ? ruler.height() : ruler.width()))
+            inches << (tick.number.isEmpty() ? "0" : tick.number) + "@" + onSurface(tick.at);
+    if (ruler.Mark() >= 0)
+        inches << "mark@" + onSurface(ruler.Mark());
+    return inches;
 }
 
 } // namespace
@@ -418,18 +455,7 @@ private slots:
             click(design, "SaveButton");
             return dialog.result();
         });
-        dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& choose = shown<TChooseLabelLayout>(dialog);
-            click(choose, "ManualRadio");
-            click(choose, "OkButton");
-            return dialog.result();
-        });
-        dialogs->answerDialog([&](QDialog& dialog) -> int {
-            auto& edit = shown<TLabelEdit>(dialog);
-            user::typeInto(edit.MeasureEdits[TLabelEdit::LabelWidth], "2");
-            click(edit, "OkButton");
-            return dialog.result();
-        });
+        answerManualWidthOf2Inches(*dialogs);
         user::click(*form, "LabelsButton");
         QCOMPARE(dialogs->dialogTitles().mid(1, 2),
                  (QStringList{"Printer Calibration", "Label Design Screen"}));
@@ -460,6 +486,65 @@ private slots:
         stored.ClearObjects();
         stored.LoadFromFile(home->filePath("sysdata/BIN00002.L"));
         QCOMPARE(stored.Objects().size(), 1);
+    }
+
+    void theRulersMeasureTheSurfaceInInchesAtEveryZoomAndScroll() {
+        QList<QStringList> across, down;
+        QStringList readOuts;
+        bool scrolls = false;
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            click(shown<TLabelSetupScreen>(dialog), "ModifyButton"); // Avery 5160
+            return int(platform::ResultOk);
+        });
+        dialogs->answerDialog([&](QDialog& dialog) -> int {
+            auto& design = user::shown<TLabelDesignScreen>(dialog);
+            QWidget& surface = *design.LabelPanel;
+            // The address block placed 1.00 inch from the left edge, as a drag would leave it.
+            layout::TGGraphicControl* block = design.LabelPanel->Objects().first();
+            block->SetLeft(96);
+            auto look = [&] {
+                across << (inchesOnSurface(*design.TopRuler, surface)
+                           << "block@" + QString::number(block->BoundsRect().x()));
+                down << inchesOnSurface(*design.LeftRuler, surface);
+            };
+            look(); // 100%: 2.625 by 1 inches
+            for (int step = 0; step < 6; ++step)
+                click(design, "ZoomUpButton");
+            // 160%: an inch is 153.6 pixels; the mouse at 1 by 0.5 inches is marked.
+            user::hover(surface, QPoint(154, 77));
+            readOuts << design.LeftLabel->text() << design.TopLabel->text();
+            look();
+            // A window lower than the label: the left ruler follows the scroll bar.
+            design.resize(design.width(), 260);
+            QCoreApplication::processEvents();
+            QScrollBar* bar = design.ScrollBox->verticalScrollBar();
+            scrolls = bar->maximum() > 0;
+            bar->setValue(bar->maximum());
+            user::hover(surface, QPoint(310, 150));
+            readOuts << design.LeftLabel->text() << design.TopLabel->text();
+            look();
+            // A narrower label chosen at 160%: the rulers keep the zoom's inch.
+            click(design, "ChangeLayoutButton");
+            QCoreApplication::processEvents();
+            bar->setValue(bar->maximum());
+            user::hover(surface, QPoint(77, 150));
+            look();
+            click(design, "CancelButton");
+            return dialog.result();
+        });
+        answerManualWidthOf2Inches(*dialogs);
+        user::click(*form, "LabelsButton");
+        QCOMPARE(across.value(0), (QStringList{"0@0", "1@96", "2@192", "block@96"}));
+        QCOMPARE(down.value(0), (QStringList{"0@0", "1@96"}));
+        QCOMPARE(across.value(1), (QStringList{"0@0", "1@154", "2@307", "mark@154", "block@154"}));
+        QCOMPARE(down.value(1), (QStringList{"0@0", "1@154", "mark@77"}));
+        QVERIFY(scrolls);
+        // Scrolled to the bottom, inch 0 has left the left ruler; the rest stays in place.
+        QCOMPARE(across.value(2), (QStringList{"0@0", "1@154", "2@307", "mark@310", "block@154"}));
+        QCOMPARE(down.value(2), (QStringList{"1@154", "mark@150"}));
+        QCOMPARE(across.value(3), (QStringList{"0@0", "1@154", "2@307", "mark@77", "block@154"}));
+        QCOMPARE(down.value(3), (QStringList{"1@154", "mark@150"}));
+        QCOMPARE(readOuts, (QStringList{"Left: 1.00", "Top: 0.50", "Left: 2.02", "Top: 0.98"}));
     }
 
     void anAddressAndABarcodePlacedWithTheMousePrintWhereTheyWerePlaced() {

@@ -337,6 +337,21 @@ private slots:
         QCOMPARE(ticks[0], (layout::RulerTick{0, 33, QStringLiteral("1")}));
         QCOMPARE(layout::RulerTicks(100, 33, 96, 1.5)[0], (layout::RulerTick{0, 16, {}}));
         QVERIFY(layout::RulerTicks(100, 33, 10, 0).isEmpty()); // no sixteenth of a pixel
+        // Where a sixteenth is no whole number of pixels the inches still fall on their own
+        // pixels (160% zoom, 120 pixels an inch), and a start between sixteenths begins at the
+        // next one.
+        const auto inches = [](double pixelsPerInch, double startInch) {
+            QStringList found;
+            for (const layout::RulerTick& tick :
+                 layout::RulerTicks(400, 20, pixelsPerInch, startInch))
+                if (tick.reach == 20)
+                    found << QStringLiteral("%1@%2").arg(tick.number).arg(tick.at);
+            return found;
+        };
+        QCOMPARE(inches(153.6, 0), (QStringList{"@0", "1@154", "2@307"}));
+        QCOMPARE(inches(120, 0), (QStringList{"@0", "1@120", "2@240", "3@360"}));
+        QCOMPARE(inches(96, -0.5), (QStringList{"@48", "1@144", "2@240", "3@336"}));
+        QCOMPARE(layout::RulerTicks(100, 32, 96, 0.3)[0], (layout::RulerTick{1, 8, {}}));
 
         QWidget page;
         page.resize(500, 300);
@@ -358,6 +373,18 @@ private slots:
         QCOMPARE(painted.pixelColor(3, 20), QColor(255, 255, 0));
         QCOMPARE(painted.pixelColor(96, 30), QColor(128, 128, 128)); // the inch's full tick
         QCOMPARE(painted.pixelColor(102, 30), QColor(255, 255, 0));  // a sixteenth's is short
+
+        // Standing on the left at 153.6 pixels an inch and ending at 1.25 inches: the inch
+        // reaches across, and past the end there are no ticks and no yellow.
+        layout::THRuler down(&page, Qt::Vertical);
+        down.resize(22, 300);
+        down.SetPixelsPerInch(153.6);
+        down.SetEndInch(1.25);
+        QCOMPARE(down.Ticks().last().at, 192);
+        const QImage left = down.grab().toImage();
+        QCOMPARE(left.pixelColor(20, 154), QColor(128, 128, 128));
+        QCOMPARE(left.pixelColor(20, 160), QColor(255, 255, 0));
+        QVERIFY(left.pixelColor(20, 250) != QColor(255, 255, 0));
     }
 };
 

@@ -45,6 +45,25 @@ TEST(SurfaceGeometry, ZoomRoundTripsStayWithinAPixel) {
     EXPECT_EQ(layout::ZoomRect(layout::ZoomRect({3, 3, 3, 3}, 0.5), 2.0), QRect(4, 4, 4, 4));
 }
 
+TEST(SurfaceGeometry, SteppingTheZoomLandsWhereOneStepWouldAndSavesUnmoved) {
+    // The zoom buttons step by tenths from 1.0 to 1.6; every step, and the save at 1.0 after
+    // it, lands where a single step from 1.0 would. Scaling by new / old each step put 1.00
+    // inch (96) at 156 pixels at 1.6 and stored it at 98.
+    for (int v = 0; v < 400; ++v) {
+        const QRect start(v, v + 1, v + 2, v + 3);
+        QRect r = start;
+        float zoom = 1.0f;
+        for (int tenths = 11; tenths <= 16; ++tenths) {
+            const float next = float(tenths) / 10;
+            r = layout::Rezoomed(r, zoom, next);
+            zoom = next;
+            ASSERT_EQ(r, layout::ZoomRect(start, double(zoom))) << v << " at " << tenths;
+        }
+        ASSERT_EQ(layout::Rezoomed(r, zoom, 1.0), start) << v;
+    }
+    EXPECT_EQ(layout::Rezoomed({96, 0, 10, 10}, 1.0f, 1.6f).x(), 154);
+}
+
 TEST(SurfaceGeometry, Alignment) {
     const QList<QRect> selection{{10, 10, 50, 20}, {30, 40, 80, 20}, {5, 70, 20, 20}};
     const QSize surface(300, 200);

@@ -180,6 +180,9 @@ private slots:
         QCOMPARE(d.designer.HeaderPanel->width(),
                  v.pageWidth - v.leftMargin - v.rightMargin - ppi / 4);
         QCOMPARE(d.designer.Ruler->StartInch(), double(v.leftMargin) / ppi);
+        // One ruler over the bands: the single-surface screens' rulers stay away.
+        QVERIFY(d.designer.Ruler->isVisible());
+        QVERIFY(!d.designer.TopRuler->isVisible() && !d.designer.LeftRuler->isVisible());
         QVERIFY(!d.designer.MemoPropertiesButton->isVisible());
         d.designer.UseBoxes[TReportDesigner::Memo]->click();
         QVERIFY(d.designer.MemoPropertiesButton->isVisible());
