@@ -7,6 +7,7 @@
 
 #include "layout/dialog_frame.h"
 #include "pageout/page_job.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
@@ -68,11 +69,7 @@ TEnvelopePrePrint::TEnvelopePrePrint(pageout::TBasePageJob& job, const EnvelopeF
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return platform::AddButton(this, buttons, text, name);
     };
     PrinterSetupButton = button(QStringLiteral("Printer Setup"), "PrinterSetupButton");
     FeedButton = button(QStringLiteral("Paper Feed Method"), "FeedButton");

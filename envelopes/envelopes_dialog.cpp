@@ -63,11 +63,7 @@ TCVEnvelopes::TCVEnvelopes(data::TTable& addresses, data::TXbEngine& addressEngi
 
     auto* side = new QVBoxLayout;
     auto sideButton = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        side->addWidget(b);
-        return b;
+        return platform::AddButton(this, side, QString::fromLatin1(text), name);
     };
     ModifyButton = sideButton("Modify", "ModifyButton");
     NewButton = sideButton("New", "NewButton");

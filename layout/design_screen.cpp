@@ -6,6 +6,7 @@
 #include "layout/hruler.h"
 
 #include "data/table_object.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/whats_this.h"
@@ -171,11 +172,7 @@ TDesignScreen::TDesignScreen(int zoomUpTo, int zoomDownTo, int helpTopic, QWidge
     bottomAt_ = bottomRow_->count();
     bottomRow_->addStretch();
     auto button = [this](const QString& text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        bottomRow_->addWidget(b);
-        return b;
+        return platform::AddButton(this, bottomRow_, text, name);
     };
     SaveButton = button(tr("Save"), "SaveButton");
     SaveButton->hide();

@@ -10,6 +10,7 @@
 #include "letters/merge_fields.h"
 #include "letters/rtf_preview_form.h"
 #include "letters/spell_check_dialog.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/path_lookup.h"
@@ -80,11 +81,7 @@ TLetterDesign::TLetterDesign(data::TTable& letters, data::TTable& addresses, boo
     buttons->addWidget(platform::NewWhatsThisButton(this));
     buttons->addStretch();
     auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return platform::AddButton(this, buttons, QString::fromLatin1(text), name);
     };
     PreviewButton = button("Preview", "PreviewButton");
     OkButton = button("Ok", "OkButton");

@@ -5,6 +5,7 @@
 #include "letters/letter_print.h"
 #include "letters/letter_run.h"
 #include "letters/rtf_preview_form.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/printer_device.h"
@@ -50,11 +51,7 @@ TcVLetters::TcVLetters(data::TTable& addresses, data::TXbEngine& addressEngine, 
 
     auto* side = new QVBoxLayout;
     auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        side->addWidget(b);
-        return b;
+        return platform::AddButton(this, side, QString::fromLatin1(text), name);
     };
     ModifyButton = button("Modify", "ModifyButton");
     NewButton = button("New", "NewButton");

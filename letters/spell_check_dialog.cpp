@@ -2,6 +2,7 @@
 
 #include "controls/rich_edit.h"
 #include "letters/spell_words.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/whats_this.h"
@@ -58,11 +59,7 @@ TSpellCheckDialog::TSpellCheckDialog(controls::TRichEdit& editor, QWidget* paren
 
     auto* buttons = new QVBoxLayout;
     auto button = [&](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return platform::AddButton(this, buttons, QString::fromLatin1(text), name);
     };
     Replace = button("Replace ", "Replace");
     Replace->setDefault(true);

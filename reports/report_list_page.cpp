@@ -3,6 +3,7 @@
 #include "reports/report_designer.h"
 
 #include "layout/display_resolution.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/whats_this.h"
 
@@ -31,11 +32,7 @@ TReportListPage::TReportListPage(data::TTable& addresses, data::TDataSource&,
     layout->addWidget(ReportGrid, 1, 0);
     auto* buttons = new QVBoxLayout;
     auto button = [&](const QString& text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return platform::AddButton(this, buttons, text, name);
     };
     ModifyButton = button(tr("Modify"), "ModifyButton");
     NewButton = button(tr("New"), "NewButton");

@@ -1,6 +1,7 @@
 #include "reports/report_properties.h"
 
 #include "layout/display_resolution.h"
+#include "platform/dialog_button.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/whats_this.h"
@@ -209,11 +210,7 @@ TReportProperties::TReportProperties(const ReportVariables& variables, QWidget* 
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return platform::AddButton(this, buttons, text, name);
     };
     DefaultsButton = button(tr("Defaults"), "DefaultsButton");
     buttons->addStretch();
