@@ -183,6 +183,9 @@ private slots:
         // One ruler over the bands: the single-surface screens' rulers stay away.
         QVERIFY(d.designer.Ruler->isVisible());
         QVERIFY(!d.designer.TopRuler->isVisible() && !d.designer.LeftRuler->isVisible());
+        // With CORVANE_SHOT_DIR set the designer is saved there to look at.
+        if (const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR"); !shots.isEmpty())
+            d.designer.grab().save(QDir(shots).filePath("report-designer.png"));
         QVERIFY(!d.designer.MemoPropertiesButton->isVisible());
         d.designer.UseBoxes[TReportDesigner::Memo]->click();
         QVERIFY(d.designer.MemoPropertiesButton->isVisible());
