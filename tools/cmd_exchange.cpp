@@ -29,40 +29,6 @@
 namespace tool {
 namespace {
 
-// Options of the form --name VALUE, flags of the form --name, and the rest in order.
-struct Parsed {
-    std::map<std::string, std::string> options;
-    std::vector<std::string> flags;
-    std::vector<std::string> positional;
-    bool has(const std::string& flag) const {
-        return std::find(flags.begin(), flags.end(), flag) != flags.end();
-    }
-    std::optional<std::string> option(const std::string& name) const {
-        const auto found = options.find(name);
-        return found == options.end() ? std::nullopt : std::optional(found->second);
-    }
-};
-
-std::optional<Parsed> parse(const Arguments& args, const std::vector<std::string>& withValue,
-                            const std::vector<std::string>& flags) {
-    Parsed parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            parsed.options[a] = args[++i];
-        } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
-            parsed.flags.push_back(a);
-        } else if (a.starts_with("--")) {
-            return std::nullopt;
-        } else {
-            parsed.positional.push_back(a);
-        }
-    }
-    return parsed;
-}
-
 QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -133,7 +99,7 @@ std::vector<std::pair<int, QString>> mapped(const std::string& map, const QStrin
     return matches;
 }
 
-std::optional<exchange::TextEncoding> encodingOption(const Parsed& p) {
+std::optional<exchange::TextEncoding> encodingOption(const ParsedOptions& p) {
     const std::optional<std::string> name = p.option("--encoding");
     if (!name)
         return std::nullopt;
@@ -210,7 +176,7 @@ int usage(std::ostream& err, const std::string& what) {
 }
 
 int importCsv(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const auto p = parse(args, {"--into", "--map", "--encoding", "--quoting"}, {});
+    const auto p = ParseOptions(args, {"--into", "--map", "--encoding", "--quoting"}, {});
     if (!p || p->positional.size() != 1 || !p->option("--into"))
         return usage(err, std::string("import csv ") + importUsage);
     const std::string file = p->positional[0];
@@ -250,7 +216,7 @@ int importCsv(const Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int importDbf(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const auto p = parse(args, {"--into", "--map"}, {});
+    const auto p = ParseOptions(args, {"--into", "--map"}, {});
     if (!p || p->positional.size() != 1 || !p->option("--into"))
         return usage(err, "import dbf FILE --into ADDRESS.DBF [--map FIELD=FIELD,...]");
     const std::string file = p->positional[0];
@@ -294,7 +260,7 @@ int importDbf(const Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int importVCard(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const auto p = parse(args, {"--into", "--map", "--encoding"}, {});
+    const auto p = ParseOptions(args, {"--into", "--map", "--encoding"}, {});
     if (!p || p->positional.size() != 1 || !p->option("--into"))
         return usage(err, "import vcard FILE --into ADDRESS.DBF [--map ITEM=FIELD,...] "
                           "[--encoding NAME]");
@@ -325,8 +291,8 @@ int importVCard(const Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int exportRecords(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const auto p = parse(args, {"--filter", "--order", "--to", "--out", "--vcard-version"},
-                         {"--rfc4180", "--utf8", "--force"});
+    const auto p = ParseOptions(args, {"--filter", "--order", "--to", "--out", "--vcard-version"},
+                                {"--rfc4180", "--utf8", "--force"});
     const std::string use = "export ADDRESS.DBF [--filter FILE.FLT] [--order TAG] --to "
                             "csv|dbf|vcard --out FILE [--rfc4180] [--utf8] [--vcard-version 3|4] "
                             "[--force]";

@@ -32,25 +32,45 @@ void UseHome(const QString& home) {
     data::TXbEnv::instance().Deleted = true;
 }
 
-std::optional<AddressFilterOut> ParseAddressFilterOut(const Arguments& args) {
-    AddressFilterOut parsed;
-    auto absolute = [](const std::string& path) {
-        return QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    };
+bool ParsedOptions::has(const std::string& flag) const {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+std::optional<std::string> ParsedOptions::option(const std::string& name) const {
+    const auto found = options.find(name);
+    return found == options.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<ParsedOptions> ParseOptions(const Arguments& args,
+                                          const std::vector<std::string>& withValue,
+                                          const std::vector<std::string>& flags) {
+    ParsedOptions parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool value = i + 1 < args.size();
-        if (args[i] == "--filter" && value)
-            parsed.filter = absolute(args[++i]);
-        else if (args[i] == "--out" && value)
-            parsed.out = absolute(args[++i]);
-        else if (parsed.db.isEmpty() && !args[i].starts_with("--"))
-            parsed.db = absolute(args[i]);
-        else
+        const std::string& a = args[i];
+        if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            parsed.options[a] = args[++i];
+        } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+            parsed.flags.push_back(a);
+        } else if (a.starts_with("--")) {
             return std::nullopt;
+        } else {
+            parsed.positional.push_back(a);
+        }
     }
-    if (parsed.db.isEmpty())
-        return std::nullopt;
     return parsed;
+}
+
+std::optional<AddressFilterOut> ParseAddressFilterOut(const Arguments& args) {
+    const std::optional<ParsedOptions> parsed = ParseOptions(args, {"--filter", "--out"}, {});
+    if (!parsed || parsed->positional.size() != 1)
+        return std::nullopt;
+    auto absolute = [](const std::optional<std::string>& path) {
+        return path ? QFileInfo(QString::fromStdString(*path)).absoluteFilePath() : QString();
+    };
+    return AddressFilterOut{absolute(parsed->positional[0]), absolute(parsed->option("--filter")),
+                            absolute(parsed->option("--out"))};
 }
 
 bool OpenAddressFile(const QString& path, data::TTable& table, std::ostream& err) {

@@ -10,7 +10,10 @@
 #include <QString>
 
 #include <iosfwd>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tool {
 
@@ -19,6 +22,19 @@ Arguments TakeHome(const Arguments& args, QString& home);
 // Makes DIR (when given) the program's home, and keeps deleted records out of every walk, as
 // in the program.
 void UseHome(const QString& home);
+
+// A command's arguments: options of the form --name VALUE, flags of the form --name, and the
+// rest in order. Nothing when an option lacks its value or an unknown --name is given.
+struct ParsedOptions {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> flags;
+    std::vector<std::string> positional;
+    bool has(const std::string& flag) const;
+    std::optional<std::string> option(const std::string& name) const;
+};
+std::optional<ParsedOptions> ParseOptions(const Arguments& args,
+                                          const std::vector<std::string>& withValue,
+                                          const std::vector<std::string>& flags);
 
 // The arguments of a command over an address file's records that writes one file:
 // ADDRESS.DBF [--filter FILE.FLT] [--out FILE], the paths made absolute (empty when not
